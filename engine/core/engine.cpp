@@ -1,0 +1,333 @@
+#include "engine/core/engine.hpp"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "engine/core/behaviour.hpp"
+#include "engine/core/game_object.hpp"
+#include "engine/core/reflection.hpp"
+#include "engine/core/resources.hpp"
+#include "engine/physics/collider.hpp"
+#include "engine/settings/settings_store.hpp"
+
+namespace hd {
+
+namespace {
+Engine* g_current = nullptr;
+
+template <class F>
+void guarded(Log& log, const char* what, F&& fn) {
+  try {
+    fn();
+  } catch (const std::exception& ex) {
+    log.error(std::string(what) + " failed: " + ex.what());
+  }
+}
+}  // namespace
+
+Engine::Engine(EngineConfig config)
+    : settings_(std::move(config.settings)),
+      culture_(&Culture::invariantDefault()),
+      app_(log_),
+      random_(config.seed),
+      invokes_(log_),
+      routines_(time_, log_),
+      scenes_(*this),
+      resources_(std::make_unique<Resources>(*this)),
+      active_(std::make_unique<Scene>("")),
+      previous_(g_current) {
+  log_.setEchoToStderr(config.echoLogToStderr);
+  if (!settings_) settings_ = SettingsStore::inMemory(log_);
+  g_current = this;
+}
+
+Engine::~Engine() {
+  // Unload as a scene change would, so every onDisable/onDestroy runs while services exist.
+  for (auto& r : active_->roots_) tearDown(*r);
+  for (auto& r : keepAlive_.roots_) tearDown(*r);
+  routines_.clear();
+  active_.reset();
+  keepAlive_.roots_.clear();
+  g_current = previous_;
+}
+
+Engine& Engine::current() {
+  if (!g_current) throw std::logic_error("no engine is running");
+  return *g_current;
+}
+
+bool Engine::exists() { return g_current != nullptr; }
+
+void resetProcessState() { TypeRegistry::global().resetStatics(); }
+
+// ---- frame loop ----
+
+void Engine::frame(double dt) {
+  time_.unscaledDeltaTime = dt;
+  time_.deltaTime = dt * time_.timeScale;
+  time_.time += time_.deltaTime;
+  time_.unscaledTime += dt;
+  ++time_.frameCount;
+  if (clock_.scripted()) clock_.advance(dt);
+
+  if (hooks.pollEvents) hooks.pollEvents();
+  if (hooks.physicsStep) hooks.physicsStep(time_.deltaTime);
+  if (structureDirty_) rebuildUpdateList();
+  runStarts();
+  for (Component* c : updateList_)
+    if (c->started_ && c->live_ && c->isActiveAndEnabled()) guarded(log_, "update", [c] { c->update(); });
+  invokes_.dispatch(time_.time);
+  routines_.resumeDue();
+  for (Component* c : lateList_)
+    if (c->started_ && c->live_ && c->isActiveAndEnabled()) guarded(log_, "lateUpdate", [c] { c->lateUpdate(); });
+  if (hooks.render) hooks.render();
+  applyStructuralChanges();
+}
+
+void Engine::rebuildUpdateList() {
+  updateList_.clear();
+  lateList_.clear();
+  forEachObject([this](GameObject& o) {
+    for (const auto& c : o.components_) {
+      if (c->wantsUpdate_) updateList_.push_back(c.get());
+      if (c->wantsLateUpdate_) lateList_.push_back(c.get());
+    }
+  });
+  structureDirty_ = false;
+}
+
+void Engine::runStarts() {
+  std::vector<Component*> batch;
+  batch.swap(toStart_);
+  for (Component* c : batch) {
+    if (c->started_ || !c->live_ || !c->isActiveAndEnabled()) {
+      if (!c->started_ && c->live_) toStart_.push_back(c);  // wait until it is active again
+      continue;
+    }
+    c->started_ = true;
+    guarded(log_, "start", [c] { c->start(); });
+  }
+}
+
+void Engine::applyStructuralChanges() {
+  if (!destroyQueue_.empty()) {
+    std::vector<GameObject*> queue;
+    queue.swap(destroyQueue_);
+    for (GameObject* o : queue) {
+      // Skip objects already freed with a destroyed ancestor earlier in this pass.
+      bool ancestorQueued = false;
+      for (GameObject* p = o->parent_; p; p = p->parent_)
+        if (p->pendingDestroy_) ancestorQueued = true;
+      if (ancestorQueued) continue;
+      tearDown(*o);
+      Scene* s = o->scene_;
+      if (o->parent_) {
+        o->parent_->detach(o).reset();
+      } else {
+        auto& roots = s->roots_;
+        auto it = std::find_if(roots.begin(), roots.end(), [o](const auto& p) { return p.get() == o; });
+        if (it != roots.end()) roots.erase(it);
+      }
+    }
+    structureDirty_ = true;
+  }
+  if (scenes_.hasPendingLoad()) scenes_.applyPending();
+}
+
+// ---- objects ----
+
+GameObject* Engine::createObject(std::string name, GameObject* parent) {
+  if (parent) {
+    auto obj = std::make_unique<GameObject>(std::move(name), parent->scene_);
+    GameObject* raw = obj.get();
+    raw->parent_ = parent;
+    parent->children_.push_back(std::move(obj));
+    onTagChanged(*raw, "");
+    structureDirty_ = true;
+    if (!building()) raw->refreshActiveInHierarchy(parent->activeInHierarchy_);
+    return raw;
+  }
+  Scene* target = building() && buildTarget_ ? buildTarget_ : active_.get();
+  auto obj = std::make_unique<GameObject>(std::move(name), target);
+  GameObject* raw = obj.get();
+  target->roots_.push_back(std::move(obj));
+  onTagChanged(*raw, "");
+  structureDirty_ = true;
+  if (!building()) raw->refreshActiveInHierarchy(true);
+  return raw;
+}
+
+void Engine::destroy(GameObject* object) {
+  if (!object || object->pendingDestroy_) return;
+  object->pendingDestroy_ = true;
+  destroyQueue_.push_back(object);
+}
+
+void Engine::dontDestroyOnLoad(GameObject* object) {
+  if (!object) return;
+  while (object->parent_) object = object->parent_;  // the marker keeps the whole root alive
+  if (object->keepAlive_) return;
+  object->keepAlive_ = true;
+  if (object->scene_ == &keepAlive_) return;
+  auto& roots = object->scene_->roots_;
+  auto it = std::find_if(roots.begin(), roots.end(), [object](const auto& p) { return p.get() == object; });
+  if (it == roots.end()) return;
+  std::unique_ptr<GameObject> owned = std::move(*it);
+  roots.erase(it);
+  owned->visit([this](GameObject& o) { o.scene_ = &keepAlive_; });
+  keepAlive_.roots_.push_back(std::move(owned));
+  structureDirty_ = true;
+}
+
+GameObject* Engine::findWithTag(std::string_view tag) const {
+  auto it = tags_.find(std::string(tag));
+  if (it == tags_.end()) return nullptr;
+  for (GameObject* o : it->second)
+    if (o->activeInHierarchy_) return o;
+  return nullptr;
+}
+
+std::vector<GameObject*> Engine::findAllWithTag(std::string_view tag) const {
+  std::vector<GameObject*> out;
+  auto it = tags_.find(std::string(tag));
+  if (it == tags_.end()) return out;
+  for (GameObject* o : it->second)
+    if (o->activeInHierarchy_) out.push_back(o);
+  return out;
+}
+
+GameObject* Engine::findByName(std::string_view name, bool includeInactive) const {
+  GameObject* found = nullptr;
+  const_cast<Engine*>(this)->forEachObject([&](GameObject& o) {
+    if (!found && o.name_ == name && (includeInactive || o.activeInHierarchy_)) found = &o;
+  });
+  return found;
+}
+
+void Engine::onTagChanged(GameObject& o, const std::string& oldTag) {
+  if (!oldTag.empty()) {
+    auto it = tags_.find(oldTag);
+    if (it != tags_.end()) std::erase(it->second, &o);
+  }
+  tags_[o.tag_].push_back(&o);
+}
+
+void Engine::forgetObject(GameObject& o) {
+  auto it = tags_.find(o.tag_);
+  if (it != tags_.end()) std::erase(it->second, &o);
+}
+
+// ---- lifecycle ----
+
+void Engine::onComponentAttached(Component& c) {
+  c.handle_ = components_.add(&c);
+  structureDirty_ = true;
+  if (building() || !c.owner_->activeInHierarchy_) return;
+  c.awoken_ = true;
+  guarded(log_, "awake", [&c] { c.awake(); });
+  if (c.enabled_ && c.owner_->activeInHierarchy_) enableComponent(c);
+}
+
+void Engine::enableComponent(Component& c) {
+  if (c.live_ || c.destroyed_) return;
+  c.live_ = true;
+  if (!c.started_) toStart_.push_back(&c);
+  guarded(log_, "onEnable", [&c] { c.onEnable(); });
+}
+
+void Engine::disableComponent(Component& c) {
+  if (!c.live_) return;
+  c.live_ = false;
+  guarded(log_, "onDisable", [&c] { c.onDisable(); });
+}
+
+void Engine::onHierarchyActiveChanged(GameObject& o, bool nowActive) {
+  // Index loop: a hook may add components to this object.
+  for (std::size_t i = 0; i < o.components_.size(); ++i) {
+    Component& c = *o.components_[i];
+    if (nowActive) {
+      if (!c.awoken_) {
+        c.awoken_ = true;
+        guarded(log_, "awake", [&c] { c.awake(); });
+      }
+      if (c.enabled_ && o.activeInHierarchy_) enableComponent(c);
+    } else {
+      disableComponent(c);
+      if (auto* b = dynamic_cast<Behaviour*>(&c)) routines_.stopAllOf(b->handle());
+    }
+  }
+}
+
+void Engine::onEnabledChanged(Component& c) {
+  if (!c.owner_ || !c.owner_->activeInHierarchy_ || building()) return;
+  if (c.enabled_) enableComponent(c);
+  else disableComponent(c);
+}
+
+void Engine::activateTree(GameObject& root) {
+  structureDirty_ = true;
+  root.refreshActiveInHierarchy(root.parent_ ? root.parent_->activeInHierarchy_ : true);
+}
+
+void Engine::tearDown(GameObject& o) {
+  o.visit([this](GameObject& x) {
+    for (auto& c : x.components_) {
+      disableComponent(*c);
+      if (auto* b = dynamic_cast<Behaviour*>(c.get())) routines_.stopAllOf(b->handle());
+      if (c->awoken_ && !c->destroyed_) guarded(log_, "onDestroy", [&c] { c->onDestroy(); });
+      c->destroyed_ = true;
+    }
+    x.activeInHierarchy_ = false;
+    forgetObject(x);
+  });
+  std::erase_if(toStart_, [](Component* c) { return c->destroyed_; });
+  structureDirty_ = true;
+}
+
+void Engine::replaceActiveScene(std::unique_ptr<Scene> next) {
+  for (auto& r : active_->roots_) tearDown(*r);
+  std::erase_if(destroyQueue_, [this](GameObject* o) { return o->scene_ == active_.get(); });
+  active_ = std::move(next);
+  for (std::size_t i = 0; i < active_->roots_.size(); ++i) activateTree(*active_->roots_[i]);
+  structureDirty_ = true;
+}
+
+// ---- notices and contacts ----
+
+void Engine::sendApplicationPause(bool paused) {
+  std::vector<ComponentHandle> targets;
+  forEachObject([&](GameObject& o) {
+    if (!o.activeInHierarchy_) return;
+    for (auto& c : o.components_) targets.push_back(c->handle_);
+  });
+  for (ComponentHandle h : targets)
+    if (Component* c = components_.get(h)) guarded(log_, "onApplicationPause", [&] { c->onApplicationPause(paused); });
+}
+
+namespace {
+template <class F>
+void tellObject(GameObject* o, Log& log, F&& fn) {
+  if (!o) return;
+  std::vector<ComponentHandle> hs;
+  for (const auto& c : o->components()) hs.push_back(c->handle());
+  for (ComponentHandle h : hs)
+    if (Component* c = Component::fromHandle(h); c && c->gameObject()->activeInHierarchy()) guarded(log, "contact", [&] { fn(*c); });
+}
+}  // namespace
+
+void Engine::reportTriggerEnter(Collider& trigger, Collider& other) {
+  tellObject(trigger.gameObject(), log_, [&](Component& c) { c.onTriggerEnter(other); });
+  tellObject(other.gameObject(), log_, [&](Component& c) { c.onTriggerEnter(trigger); });
+}
+
+void Engine::reportTriggerExit(Collider& trigger, Collider& other) {
+  tellObject(trigger.gameObject(), log_, [&](Component& c) { c.onTriggerExit(other); });
+  tellObject(other.gameObject(), log_, [&](Component& c) { c.onTriggerExit(trigger); });
+}
+
+void Engine::reportCollision(Collider& a, Collider& b) {
+  tellObject(a.gameObject(), log_, [&](Component& c) { c.onCollisionEnter(b); });
+  tellObject(b.gameObject(), log_, [&](Component& c) { c.onCollisionEnter(a); });
+}
+
+}  // namespace hd

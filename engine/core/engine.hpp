@@ -1,0 +1,174 @@
+#pragma once
+// The engine context: the services, the scenes and the frame loop. One Engine is current at a
+// time; `Engine::current()` reaches it. A fresh engine plus `resetProcessState()` is the one
+// reset point for tests and scenario scripts.
+//
+// Frame order: platform events and input -> physics step (contacts delivered) -> start of new
+// behaviours, then update of every behaviour in scene order -> due delayed calls (due-time
+// order, ties in scheduling order) -> routines resumed -> late update -> render -> structural
+// changes (destroyed objects removed, scene loads carried out).
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/component_table.hpp"
+#include "engine/core/invoke_queue.hpp"
+#include "engine/core/routine_scheduler.hpp"
+#include "engine/core/game_object.hpp"
+#include "engine/core/scene.hpp"
+#include "engine/core/scene_manager.hpp"
+#include "engine/core/time_state.hpp"
+#include "engine/services/application.hpp"
+#include "engine/services/clock.hpp"
+#include "engine/services/culture.hpp"
+#include "engine/services/log.hpp"
+#include "engine/services/random.hpp"
+
+namespace hd {
+
+class Behaviour;
+class Collider;
+class GameObject;
+class SettingsStore;
+class Resources;
+
+struct EngineConfig {
+  std::shared_ptr<SettingsStore> settings;  // nullptr: a fresh in-memory store
+  bool echoLogToStderr = true;
+  std::uint64_t seed = 1;
+};
+
+struct FrameHooks {
+  std::function<void()> pollEvents;
+  std::function<void(double dt)> physicsStep;
+  std::function<void()> render;
+};
+
+class Engine {
+ public:
+  explicit Engine(EngineConfig config = {});
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  static Engine& current();
+  static bool exists();
+
+  Log& log() { return log_; }
+  SettingsStore& settings() { return *settings_; }
+  std::shared_ptr<SettingsStore> sharedSettings() const { return settings_; }
+  Clock& clock() { return clock_; }
+  const Culture& culture() const { return *culture_; }
+  void setCulture(const Culture& c) { culture_ = &c; }
+  Application& app() { return app_; }
+  Random& random() { return random_; }
+  TimeState& time() { return time_; }
+  SceneManager& scenes() { return scenes_; }
+  InvokeQueue& invokes() { return invokes_; }
+  RoutineScheduler& routines() { return routines_; }
+  ComponentTable& componentTable() { return components_; }
+  Resources& resources() { return *resources_; }
+  FrameHooks hooks;
+
+  // Runs one frame of `dt` seconds of unscaled time.
+  void frame(double dt);
+
+  // Objects. New objects go into the active scene; under a parent they join its scene.
+  GameObject* createObject(std::string name, GameObject* parent = nullptr);
+  void destroy(GameObject* object);
+  void dontDestroyOnLoad(GameObject* object);
+  Scene& activeScene() { return *active_; }
+  Scene& keepAliveScene() { return keepAlive_; }
+  // First object active in the hierarchy with this tag, in scene order; nullptr if none.
+  GameObject* findWithTag(std::string_view tag) const;
+  std::vector<GameObject*> findAllWithTag(std::string_view tag) const;
+  // First object with this name, in scene order (active scene first, then the keep-alive set).
+  GameObject* findByName(std::string_view name, bool includeInactive) const;
+  template <class F>
+  void forEachObject(F&& fn) {
+    for (auto* s : {active_.get(), &keepAlive_})
+      for (std::size_t i = 0; i < s->roots_.size(); ++i) s->roots_[i]->visit(fn);
+  }
+  template <class T>
+  T* findObjectOfType(bool includeInactive = false) {
+    T* found = nullptr;
+    forEachObject([&](GameObject& o) {
+      if (found || (!includeInactive && !o.activeInHierarchy())) return;
+      found = o.getComponent<T>();
+    });
+    return found;
+  }
+
+  // The platform's app pause and resume notices, sent to every behaviour.
+  void sendApplicationPause(bool paused);
+  // A collider touches / leaves a trigger: both sides are told.
+  void reportTriggerEnter(Collider& trigger, Collider& other);
+  void reportTriggerExit(Collider& trigger, Collider& other);
+  void reportCollision(Collider& a, Collider& b);
+
+  // While a build scope is open, new objects and components stay dormant; content binds
+  // their fields first and then wakes the whole tree with `activateTree`.
+  struct BuildScope {
+    explicit BuildScope(Engine& e) : e_(e) { ++e_.building_; }
+    ~BuildScope() { --e_.building_; }
+    Engine& e_;
+  };
+  bool building() const { return building_ > 0; }
+  void activateTree(GameObject& root);
+  void setBuildTarget(Scene* s) { buildTarget_ = s; }
+
+  // Internal hooks used by objects and components.
+  void onComponentAttached(Component& c);
+  void onTagChanged(GameObject& o, const std::string& oldTag);
+  void onStructureChanged() { structureDirty_ = true; }
+  void onHierarchyActiveChanged(GameObject& o, bool nowActive);
+  void onEnabledChanged(Component& c);
+  void replaceActiveScene(std::unique_ptr<Scene> next);
+  void forgetObject(GameObject& o);
+
+ private:
+  void rebuildUpdateList();
+  void runStarts();
+  void applyStructuralChanges();
+  void removeDestroyed(Scene& s);
+  void tearDown(GameObject& o);
+  void enableComponent(Component& c);
+  void disableComponent(Component& c);
+
+  Log log_;
+  std::shared_ptr<SettingsStore> settings_;
+  Clock clock_;
+  const Culture* culture_;
+  Application app_;
+  Random random_;
+  TimeState time_;
+  ComponentTable components_;
+  InvokeQueue invokes_;
+  RoutineScheduler routines_;
+  SceneManager scenes_;
+  std::unique_ptr<Resources> resources_;
+  std::unique_ptr<Scene> active_;
+  Scene keepAlive_{"DontDestroyOnLoad"};
+  std::unordered_map<std::string, std::vector<GameObject*>> tags_;
+  std::vector<Component*> updateList_;
+  std::vector<Component*> lateList_;
+  std::vector<Component*> toStart_;
+  std::vector<GameObject*> destroyQueue_;
+  bool structureDirty_ = true;
+  int building_ = 0;
+  Scene* buildTarget_ = nullptr;
+  Engine* previous_;
+};
+
+// Process-wide state the game keeps in statics (task flags, instance pointers) back to its
+// values at registration. The one reset point for tests; pair it with a fresh Engine.
+void resetProcessState();
+
+// Short forms for game code.
+inline Engine& engine() { return Engine::current(); }
+
+}  // namespace hd

@@ -1,0 +1,30 @@
+#pragma once
+// Collision volumes of scene objects. A trigger collider reports entries and exits instead
+// of blocking; the physics world (or a scenario script) reports contacts to the engine.
+#include "engine/core/component.hpp"
+#include "engine/core/math.hpp"
+
+namespace hd {
+
+enum class ColliderShape { Box, Sphere, Capsule };
+
+class Collider : public Component {
+ public:
+  ColliderShape shape = ColliderShape::Box;
+  bool isTrigger = false;
+  Vec3 center{0.0f};
+  Vec3 size{1.0f};      // box extents; sphere and capsule use radius and height
+  float radius = 0.5f;
+  float height = 2.0f;
+};
+
+// A body moved by physics; kinematic bodies are moved only by code and hold still otherwise.
+class Rigidbody : public Component {
+ public:
+  bool isKinematic = false;
+  bool useGravity = true;
+  float mass = 1.0f;
+  Vec3 velocity{0.0f};
+};
+
+}  // namespace hd
