@@ -23,6 +23,7 @@
 #include "engine/core/scene_manager.hpp"
 #include "engine/core/time_state.hpp"
 #include "engine/services/application.hpp"
+#include "engine/services/audio_state.hpp"
 #include "engine/services/clock.hpp"
 #include "engine/services/culture.hpp"
 #include "engine/services/log.hpp"
@@ -72,7 +73,11 @@ class Engine {
   RoutineScheduler& routines() { return routines_; }
   ComponentTable& componentTable() { return components_; }
   Resources& resources() { return *resources_; }
+  AudioState& audio() { return audio_; }
   FrameHooks hooks;
+  // The collider that stands for the player right now (the walking body or the driven car);
+  // set by the game, used when a script says the player touches a trigger.
+  std::function<Collider*()> playerBody;
 
   // Runs one frame of `dt` seconds of unscaled time.
   void frame(double dt);
@@ -145,6 +150,7 @@ class Engine {
   const Culture* culture_;
   Application app_;
   Random random_;
+  AudioState audio_;
   TimeState time_;
   ComponentTable components_;
   InvokeQueue invokes_;

@@ -17,7 +17,7 @@ struct ReflectionError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-enum class FieldKind { Bool, Int, Float, Text, Char, Vec3, Object, Component, List };
+enum class FieldKind { Bool, Int, Float, Text, Char, Vec3, Object, Component, List, Event };
 
 struct FieldType {
   FieldKind kind = FieldKind::Int;

@@ -6,6 +6,7 @@
 #include "engine/core/behaviour.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/reflection.hpp"
+#include "engine/core/time_state.hpp"
 #include "engine/services/log.hpp"
 
 namespace hd {
@@ -43,7 +44,7 @@ void InvokeQueue::dispatch(double now) {
   // re-invokes itself with no delay cannot spin here.
   const std::uint64_t limit = seq_;
   std::vector<Entry> deferred;
-  while (!heap_.empty() && heap_.front().due <= now) {
+  while (!heap_.empty() && heap_.front().due <= now + kTimeEpsilon) {
     std::pop_heap(heap_.begin(), heap_.end(), later);
     Entry e = heap_.back();
     heap_.pop_back();

@@ -13,6 +13,7 @@ const char* fieldKindName(FieldKind k) {
     case FieldKind::Object: return "object";
     case FieldKind::Component: return "component";
     case FieldKind::List: return "list";
+    case FieldKind::Event: return "event";
   }
   return "?";
 }

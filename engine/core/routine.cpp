@@ -50,8 +50,8 @@ std::uint64_t RoutineScheduler::add(Routine::Handle h, ComponentHandle owner) {
 bool RoutineScheduler::isWaitOver(const RoutineWait& w) const {
   switch (w.kind) {
     case WaitKind::None: return true;
-    case WaitKind::ScaledSeconds: return time_.time >= w.until;
-    case WaitKind::RealSeconds: return time_.unscaledTime >= w.until;
+    case WaitKind::ScaledSeconds: return time_.time + kTimeEpsilon >= w.until;
+    case WaitKind::RealSeconds: return time_.unscaledTime + kTimeEpsilon >= w.until;
     case WaitKind::NextFrame: return time_.frameCount > w.frame;
     case WaitKind::Async: return !w.op || w.op->isDone();
     case WaitKind::Until: return !w.predicate || w.predicate();

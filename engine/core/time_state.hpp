@@ -4,6 +4,10 @@
 
 namespace hd {
 
+// Sums of many frame times drift below the exact value (30 x 1/60 < 0.5); waits and delayed
+// calls treat a due time within this margin as reached.
+inline constexpr double kTimeEpsilon = 1e-7;
+
 struct TimeState {
   double timeScale = 1.0;
   double deltaTime = 0.0;          // scaled

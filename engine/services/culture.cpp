@@ -36,7 +36,8 @@ std::vector<Part> compilePattern(std::string_view pattern) {
     const char letter = pattern[i];
     const Kind kind = fieldKind(letter);
     if (kind == Kind::Literal) {
-      if (parts.empty() || parts.back().kind != Kind::Literal) parts.push_back(Part{Kind::Literal, 0, {}});
+      if (parts.empty() || parts.back().kind != Kind::Literal)
+        parts.push_back(Part{Kind::Literal, 0, {}});
       parts.back().literal += letter;
       ++i;
       continue;

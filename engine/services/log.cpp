@@ -71,14 +71,15 @@ bool Log::openFile(const std::filesystem::path& file, std::uintmax_t maxBytes) {
   if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
   file_ = std::fopen(file.c_str(), "ab");
   if (!file_) {
-    fmt::print(stderr, "[error] cannot open log file {}: {}\n", file.string(), std::strerror(errno));
+    fmt::print(stderr, "[error] cannot open log file {}: {}\n", file.string(),
+               std::strerror(errno));
     return false;
   }
   filePath_ = file;
   maxBytes_ = maxBytes;
   // Appending to an earlier run's file: its size counts towards the limit.
   const auto existing = std::filesystem::file_size(file, ec);
-  fileBytes_ = 0;
+  fileBytes_ = ec ? 0 : existing;
   return true;
 }
 

@@ -219,7 +219,8 @@ TEST(CultureGeneral, RejectsMalformedAndImpossibleTexts) {
 
 TEST(CultureGeneral, RoundTripsToTheSecondInEveryCulture) {
   std::vector<DateTime> values;
-  for (int hour = 0; hour < 24; ++hour) values.push_back({2026, 1, 5, hour, hour * 2, 59 - hour, 0});
+  for (int hour = 0; hour < 24; ++hour)
+    values.push_back({2026, 1, 5, hour, hour * 2, 59 - hour, 0});
   for (const DateTime& day : {DateTime{2024, 2, 29}, DateTime{2000, 2, 29}, DateTime{2025, 12, 31},
                               DateTime{2026, 1, 1}, DateTime{1, 1, 1}, DateTime{9999, 12, 31}})
     values.push_back(day);

@@ -1,0 +1,21 @@
+#pragma once
+// Global audio state (listener volume and pause) and a record of the sounds started, which
+// the desktop mixer plays and tests read.
+#include <string>
+#include <vector>
+
+namespace hd {
+
+struct PlayedSound {
+  std::string clip;
+  float volume = 1.0f;
+  bool oneShot = false;
+};
+
+struct AudioState {
+  float volume = 1.0f;  // the listener's global volume, 0..1
+  bool paused = false;  // every source is paused while set
+  std::vector<PlayedSound> started;  // sounds started since the front end last took them
+};
+
+}  // namespace hd
