@@ -28,6 +28,8 @@ public:
   virtual bool flush() = 0;  // make every write so far durable; false on failure (already logged)
   // True when values outlive the process.
   virtual bool persistent() const { return false; }
+  // Points later diagnostics at another log (the store outlives an engine across a restart).
+  virtual void setLog(Log&) {}
 };
 
 class SettingsStore {
@@ -51,6 +53,7 @@ public:
   std::vector<std::string> keys() const;
   bool flush();
   bool persistent() const;  // false for memory (incl. the fallback)
+  void setLog(Log& log) { backend_->setLog(log); }
 
 private:
   std::unique_ptr<SettingsBackend> backend_;

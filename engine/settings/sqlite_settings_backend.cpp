@@ -297,7 +297,6 @@ std::unique_ptr<SqliteSettingsBackend> SqliteSettingsBackend::open(const fs::pat
     return nullptr;
   }
   if (!connection) {
-    connection.reset();  // closed before it is moved
     const auto aside = moveAside(file, ec);
     if (!aside) {
       log.error(fmt::format(
@@ -324,7 +323,7 @@ std::unique_ptr<SqliteSettingsBackend> SqliteSettingsBackend::open(const fs::pat
 
 SqliteSettingsBackend::SqliteSettingsBackend(fs::path file, std::unique_ptr<Connection> connection,
                                              MemorySettingsBackend values, Log& log)
-    : file_(std::move(file)), db_(std::move(connection)), values_(std::move(values)), log_(log) {}
+    : file_(std::move(file)), db_(std::move(connection)), values_(std::move(values)), log_(&log) {}
 
 // One last try for writes the file refused; whatever is still refused is lost with the process.
 SqliteSettingsBackend::~SqliteSettingsBackend() { writePending(); }
@@ -420,16 +419,16 @@ bool SqliteSettingsBackend::flush() {
 void SqliteSettingsBackend::reportFailure(std::string_view action) {
   if (failing_) return;
   failing_ = true;
-  log_.error(fmt::format(
+  log_->error(fmt::format(
       "Settings file '{}': could not {}; changes are kept in memory and saving is retried with the "
-      "next change.",
+      "next change or flush.",
       file_.string(), action));
 }
 
 void SqliteSettingsBackend::reportRecovery() {
   if (!failing_) return;
   failing_ = false;
-  log_.info(fmt::format("Settings file '{}' is being saved again.", file_.string()));
+  log_->info(fmt::format("Settings file '{}' is being saved again.", file_.string()));
 }
 
 }  // namespace hd

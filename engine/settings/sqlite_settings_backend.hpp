@@ -38,6 +38,7 @@ public:
   std::vector<std::string> keys() const override;
   // Writes anything still pending, then checkpoints the WAL into the main file.
   bool flush() override;
+  void setLog(Log& log) override { log_ = &log; }
   bool persistent() const override { return true; }
 
   const std::filesystem::path& file() const { return file_; }
@@ -59,7 +60,7 @@ private:
   std::set<std::string> unsaved_;  // keys whose file row does not match values_ yet
   bool clearUnsaved_ = false;      // a removeAll the file has not taken yet
   bool failing_ = false;           // inside a failure streak, already logged
-  Log& log_;
+  Log* log_;
 };
 
 }  // namespace hd

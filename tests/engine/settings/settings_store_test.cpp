@@ -251,8 +251,8 @@ TEST_P(SettingsSemanticsTest, FlushSucceedsAndPersistenceMatchesTheBacking) {
 
 INSTANTIATE_TEST_SUITE_P(Backings, SettingsSemanticsTest,
                          ::testing::Values(Backing::Memory, Backing::File, Backing::FileReopened),
-                         [](const auto& info) {
-                           switch (info.param) {
+                         [](const auto& testInfo) {
+                           switch (testInfo.param) {
                              case Backing::Memory: return "Memory";
                              case Backing::File: return "File";
                              default: return "FileReopened";
@@ -322,15 +322,19 @@ struct BrokenFile {
   std::function<void(const fs::path&)> make;
 };
 
-void makeDamagedPages(const fs::path& file) {
+// The rows still read back; only an index's pages (written last, at the end of the file) are
+// damaged, which only an integrity check notices before a write trips over it.
+void makeDamagedIndex(const fs::path& file) {
   runSql(file,
          "PRAGMA page_size=1024; CREATE TABLE settings (key TEXT PRIMARY KEY NOT NULL, kind INTEGER "
          "NOT NULL, int_value INTEGER, text_value TEXT);"
          "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300) "
-         "INSERT INTO settings SELECT 'key' || i, 0, i, NULL FROM n;");
+         "INSERT INTO settings SELECT 'key' || i, 0, i, NULL FROM n;"
+         "CREATE INDEX settings_by_value ON settings (int_value);");
   std::string bytes = readBytes(file);
-  ASSERT_GT(bytes.size(), 4096u);
-  for (std::size_t i = 1024; i < 4096; ++i) bytes[i] = static_cast<char>(0xA5 ^ (i & 0xff));
+  ASSERT_GT(bytes.size(), 8192u);
+  for (std::size_t i = bytes.size() - 2048; i < bytes.size(); ++i)
+    bytes[i] = static_cast<char>(0xA5 ^ (i & 0xff));
   writeBytes(file, bytes);
 }
 
@@ -374,7 +378,7 @@ INSTANTIATE_TEST_SUITE_P(
                    }},
         BrokenFile{"HeaderThenGarbage",
                    [](const fs::path& f) { writeBytes(f, "SQLite format 3\0"s + std::string(3000, '\x7f')); }},
-        BrokenFile{"DamagedPages", makeDamagedPages},
+        BrokenFile{"DamagedIndex", makeDamagedIndex},
         BrokenFile{"ForeignSettingsTable",
                    [](const fs::path& f) {
                      runSql(f, "CREATE TABLE settings (name TEXT, value TEXT); INSERT INTO settings "
@@ -384,7 +388,7 @@ INSTANTIATE_TEST_SUITE_P(
                    [](const fs::path& f) {
                      runSql(f, "CREATE TABLE t (x); CREATE VIEW settings AS SELECT x FROM t;");
                    }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(SettingsFileTest, AValidDatabaseWithoutTheTableIsRepairedInPlace) {
   runSql(file, "CREATE TABLE other (x); INSERT INTO other VALUES (7);");
@@ -415,22 +419,33 @@ TEST_F(SettingsFileTest, AsideNeverOverwritesAnEarlierAsideFile) {
                                              "broken generation 3"}));
 }
 
-TEST_F(SettingsFileTest, AsideTakesTheWalAndShmAlong) {
-  writeBytes(file, std::string(2048, 'G'));
-  writeBytes(withSuffix(file, "-wal"), "stale wal");
-  writeBytes(withSuffix(file, "-shm"), "stale shm");
+TEST_F(SettingsFileTest, AsideTakesTheWalAndShmAlongWithTheWalUntouched) {
+  // The second main file passes the header check, so SQLite itself reads it.
+  const std::vector<std::pair<const char*, std::string>> mains = {
+      {"garbage", std::string(2048, 'G')},
+      {"header then garbage", "SQLite format 3\0"s + std::string(2048, 'G')},
+  };
+  for (const auto& [name, bytes] : mains) {
+    SCOPED_TRACE(name);
+    TempDir caseDir;
+    const fs::path path = caseDir.path() / "settings.db";
+    writeBytes(path, bytes);
+    writeBytes(withSuffix(path, "-wal"), "stale wal");
+    writeBytes(withSuffix(path, "-shm"), "stale shm");
 
-  auto store = open(file);
-  const auto asides = asideFiles(file);
-  ASSERT_EQ(asides.size(), 1u);
-  EXPECT_EQ(readBytes(withSuffix(asides[0], "-wal")), "stale wal");
-  EXPECT_EQ(readBytes(withSuffix(asides[0], "-shm")), "stale shm");
+    auto store = open(path);
+    const auto asides = asideFiles(path);
+    ASSERT_EQ(asides.size(), 1u);
+    EXPECT_EQ(readBytes(asides[0]), bytes);
+    EXPECT_EQ(readBytes(withSuffix(asides[0], "-wal")), "stale wal");
+    EXPECT_TRUE(fs::exists(withSuffix(asides[0], "-shm")));  // an index SQLite may rebuild
 
-  store->setInt("Coins", 3);
-  store.reset();
-  store = open(file);
-  EXPECT_EQ(store->getInt("Coins"), 3);
-  EXPECT_EQ(linesAt(log, LogLevel::Error).size(), 1u);
+    store->setInt("Coins", 3);
+    store.reset();
+    store = open(path);
+    EXPECT_EQ(store->getInt("Coins"), 3);
+  }
+  EXPECT_EQ(linesAt(log, LogLevel::Error).size(), mains.size());
 }
 
 TEST_F(SettingsFileTest, AFolderUnderARegularFileFallsBackToMemory) {
