@@ -37,7 +37,8 @@ Engine::Engine(EngineConfig config)
       active_(std::make_unique<Scene>("")),
       previous_(g_current) {
   log_.setEchoToStderr(config.echoLogToStderr);
-  if (!settings_) settings_ = SettingsStore::inMemory(log_);
+  if (settings_) settings_->setLog(log_);
+  else settings_ = SettingsStore::inMemory(log_);
   g_current = this;
 }
 
@@ -48,6 +49,9 @@ Engine::~Engine() {
   routines_.clear();
   active_.reset();
   keepAlive_.roots_.clear();
+  // A store that outlives this engine (kept across a restart) must not log into it.
+  static Log orphanLog;
+  settings_->setLog(orphanLog);
   g_current = previous_;
 }
 
