@@ -1,1 +1,27 @@
-int main() { return 0; }
+// The headless `hearthday`: runs scenario scripts, or boots the game and prints what it shows.
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include <CLI/CLI.hpp>
+
+#include "engine/scenario/headless_preview.hpp"
+#include "engine/scenario/scenario_runner.hpp"
+#include "game/game_setup.hpp"
+
+int main(int argc, char** argv) {
+  CLI::App app{"Hearthday without a window: scenario scripts and a quick look at the game's start."};
+  bool headless = false;
+  double seconds = 3;
+  app.add_flag("--headless", headless, "Boot the game and print the scene and labels on show (the default)");
+  app.add_option("--seconds", seconds, "How long --headless runs, in seconds of frame time")->capture_default_str();
+
+  std::vector<std::string> files;
+  CLI::App* scenario = app.add_subcommand("scenario", "Run scenario scripts; prints failures and 'N passed, N failed'");
+  scenario->add_option("FILE", files, "Script files ('-' reads standard input)")->required();
+
+  CLI11_PARSE(app, argc, argv);
+  const hd::ScenarioSetup setup = game::scenarioSetup();
+  if (*scenario) return hd::runScenarioFiles(files, setup, std::cout);
+  return hd::runHeadlessPreview(setup, seconds, std::cout);
+}

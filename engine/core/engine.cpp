@@ -216,6 +216,10 @@ void Engine::onTagChanged(GameObject& o, const std::string& oldTag) {
   tags_[o.tag_].push_back(&o);
 }
 
+void Engine::discardUnbuiltScene(Scene& s) {
+  for (auto& r : s.roots_) r->visit([this](GameObject& o) { forgetObject(o); });
+}
+
 void Engine::forgetObject(GameObject& o) {
   auto it = tags_.find(o.tag_);
   if (it != tags_.end()) std::erase(it->second, &o);
@@ -292,7 +296,10 @@ void Engine::replaceActiveScene(std::unique_ptr<Scene> next) {
   for (auto& r : active_->roots_) tearDown(*r);
   std::erase_if(destroyQueue_, [this](GameObject* o) { return o->scene_ == active_.get(); });
   active_ = std::move(next);
-  for (std::size_t i = 0; i < active_->roots_.size(); ++i) activateTree(*active_->roots_[i]);
+  // A copy: waking a root may move roots to the keep-alive set.
+  std::vector<GameObject*> roots;
+  for (auto& r : active_->roots_) roots.push_back(r.get());
+  for (GameObject* r : roots) activateTree(*r);
   structureDirty_ = true;
 }
 

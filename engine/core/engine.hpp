@@ -134,6 +134,8 @@ class Engine {
   void onEnabledChanged(Component& c);
   void replaceActiveScene(std::unique_ptr<Scene> next);
   void forgetObject(GameObject& o);
+  // A scene whose build failed: its objects leave the indexes before it is freed.
+  void discardUnbuiltScene(Scene& s);
 
  private:
   void rebuildUpdateList();

@@ -46,7 +46,10 @@ std::string SceneManager::loadNow(const std::string& name) {
     error = it->second(engine_, *scene);
     engine_.setBuildTarget(nullptr);
   }
-  if (!error.empty()) return error;
+  if (!error.empty()) {
+    engine_.discardUnbuiltScene(*scene);
+    return error;
+  }
   engine_.replaceActiveScene(std::move(scene));
   return {};
 }

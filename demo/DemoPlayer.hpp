@@ -1,0 +1,15 @@
+#pragma once
+// Marks its object's collider as the player's body, so scripts can walk it into triggers.
+#include "engine/core/behaviour.hpp"
+
+namespace demo {
+
+class DemoPlayer : public hd::Behaviour {
+ public:
+  DemoPlayer() { wantsUpdate_ = false; }
+  void onEnable() override;
+  void onDisable() override;
+  static void reflect();
+};
+
+}  // namespace demo

@@ -1,0 +1,92 @@
+#pragma once
+// Plays named animation states of a model (the avatar) and switches between them on bool
+// parameters. The headless model keeps only state, time and parameters; the renderer poses
+// the avatar from them. Game code sets bools and listens for a state's completion.
+//
+// Content, as lists of texts:
+//   states       "Baking:4.5" (plays once in 4.5 seconds) or "Idle" (loops, never completes)
+//   transitions  "From:param=true->To", "Any:param=false->To" (from every other state),
+//                "From->To" (when From completes); "a=true,b=false" needs both
+//   parameters   "name=true|false", the starting values (a bare name starts false)
+// Each update, in this order: the state time advances by scaled time x speed (time scale 0
+// or speed <= 0 holds it); a state that reaches its length completes, which onStateComplete
+// and stateComplete hear once, and then it rests on its last frame; then the first
+// transition that applies, in list order, plays its target.
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/core/component.hpp"
+#include "engine/ui/ui_event.hpp"
+
+namespace hd {
+
+class Animator : public Component {
+ public:
+  Animator() { wantsUpdate_ = true; }
+
+  std::vector<std::string> states;
+  std::vector<std::string> transitions;
+  std::vector<std::string> parameters;
+  std::string defaultState;  // empty: the first of `states`
+  std::string avatar;        // the model the renderer poses
+  float speed = 1;
+  std::function<void(const std::string& state)> onStateComplete;
+  UiEvent stateComplete;  // passed the state's name
+
+  // Setting a bool the content never named adds it.
+  void setBool(const std::string& name, bool value);
+  bool getBool(const std::string& name) const;
+  // Named in `parameters` or a transition, or set in code.
+  bool hasParameter(const std::string& name) const;
+
+  // Starts `state` from its beginning (also when it is the current one). A name missing
+  // from `states` plays as a looping state.
+  void play(const std::string& state);
+  const std::string& state() const { return state_; }
+  // 0..1 through a state with a length; 0 for a looping one.
+  float normalizedTime() const;
+  float stateTime() const { return float(time_); }
+  bool stateCompleted() const { return completed_; }
+
+  void awake() override;
+  void start() override;
+  void update() override;
+
+ private:
+  struct StateDef {
+    std::string name;
+    double length = -1;  // below 0: loops
+  };
+  struct Condition {
+    std::string parameter;
+    bool value = true;
+  };
+  struct Transition {
+    bool fromAny = false;
+    std::string from;
+    std::vector<Condition> conditions;  // none: when `from` completes
+    std::string to;
+  };
+
+  // Content lists are read again whenever they changed, so code and scripts may rewrite them.
+  void ensureParsed() const;
+  void enterDefaultIfNone();
+  const StateDef* findState(const std::string& name) const;
+  bool applies(const Transition& t) const;
+  void reportError(const std::string& what) const;
+
+  std::string state_;
+  double time_ = 0;  // double: frame sums must land on the length exactly
+  bool completed_ = false;
+  std::map<std::string, bool, std::less<>> values_;  // set in code
+
+  mutable std::vector<std::string> readStates_, readTransitions_, readParameters_;
+  mutable bool parsedOnce_ = false;
+  mutable std::vector<StateDef> stateDefs_;
+  mutable std::vector<Transition> transitionDefs_;
+  mutable std::map<std::string, bool, std::less<>> declared_;  // from `parameters` and transitions
+};
+
+}  // namespace hd

@@ -1,0 +1,83 @@
+// Reflection entries of the media components: what content sets and scripts read, by exact name.
+#include "engine/engine_types.hpp"
+#include "engine/media/animator.hpp"
+#include "engine/media/audio_source.hpp"
+#include "engine/media/camera.hpp"
+#include "engine/media/mesh_renderer.hpp"
+#include "engine/media/particle_system.hpp"
+
+namespace hd {
+
+void registerMediaTypes(TypeRegistry& registry) {
+  registerComponentBase(registry);
+  if (registry.find<Animator>()) return;
+
+  registry.add<Animator>("Animator").base<Component>()
+      .property<std::string>("state", [](const Animator& a) { return a.state(); },
+                             [](Animator& a, std::string s) { a.play(s); })
+      .field("avatar", &Animator::avatar)
+      .field("speed", &Animator::speed)
+      .field("defaultState", &Animator::defaultState)
+      .field("states", &Animator::states)
+      .field("transitions", &Animator::transitions)
+      .field("parameters", &Animator::parameters)
+      .field("stateComplete", &Animator::stateComplete)
+      .method("play", &Animator::play)
+      .method("Play", &Animator::play)
+      .method("setBool", &Animator::setBool)
+      .method("SetBool", &Animator::setBool);
+  registration::readOnly<Animator, float>(registry, "normalizedTime", [](const Animator& a) { return a.normalizedTime(); });
+
+  registry.add<AudioSource>("AudioSource").base<Component>()
+      .field("clip", &AudioSource::clip)
+      .property<float>("volume", [](const AudioSource& s) { return s.volume; },
+                       [](AudioSource& s, float v) { s.volume = v != v ? 0.0f : v < 0 ? 0.0f : v > 1 ? 1.0f : v; })
+      .field("loop", &AudioSource::loop)
+      .field("playOnAwake", &AudioSource::playOnAwake)
+      .field("mute", &AudioSource::mute)
+      .field("clipLength", &AudioSource::clipLength)
+      .method("Play", &AudioSource::play)
+      .method("play", &AudioSource::play)
+      .method("Stop", &AudioSource::stop)
+      .method("stop", &AudioSource::stop)
+      .method("Pause", &AudioSource::pause)
+      .method("UnPause", &AudioSource::unPause)
+      .method("PlayOneShot", &AudioSource::playOneShotClip)
+      .method("PlayOneShot", &AudioSource::playOneShot);
+  registration::readOnly<AudioSource, bool>(registry, "playing", [](const AudioSource& s) { return s.isPlaying(); });
+
+  registry.add<ParticleSystem>("ParticleSystem").base<Component>()
+      .field("playOnAwake", &ParticleSystem::playOnAwake)
+      .field("duration", &ParticleSystem::duration)
+      .field("loop", &ParticleSystem::loop)
+      .field("color", &ParticleSystem::color)
+      .method("Play", &ParticleSystem::play)
+      .method("play", &ParticleSystem::play)
+      .method("Stop", &ParticleSystem::stop)
+      .method("stop", &ParticleSystem::stop);
+  registration::readOnly<ParticleSystem, bool>(registry, "playing", [](const ParticleSystem& p) { return p.isPlaying(); });
+
+  registry.add<Camera>("Camera").base<Component>()
+      .field("fieldOfView", &Camera::fieldOfView)
+      .field("depth", &Camera::depth)
+      .field("background", &Camera::background)
+      .field("orthographic", &Camera::orthographic)
+      .field("orthographicSize", &Camera::orthographicSize)
+      .field("nearClip", &Camera::nearClip)
+      .field("farClip", &Camera::farClip);
+
+  registry.add<MeshRenderer>("MeshRenderer").base<Component>()
+      .field("color", &MeshRenderer::color)
+      .field("label", &MeshRenderer::label)
+      .field("castShadows", &MeshRenderer::castShadows);
+  registration::checked<MeshRenderer, std::string>(
+      registry, "shape", [](const MeshRenderer& m) { return m.shape; },
+      [](MeshRenderer& m, std::string s) -> std::string {
+        if (!MeshRenderer::knownShape(s))
+          return "unknown shape \"" + s + "\" (box, sphere, capsule, cylinder, plane, quad or none)";
+        m.shape = std::move(s);
+        return {};
+      });
+}
+
+}  // namespace hd

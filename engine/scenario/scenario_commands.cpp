@@ -1,0 +1,143 @@
+// The setting-up, time and acting commands of a scenario script.
+#include <fmt/format.h>
+
+#include "engine/core/behaviour.hpp"
+#include "engine/core/engine.hpp"
+#include "engine/core/game_object.hpp"
+#include "engine/core/reflection.hpp"
+#include "engine/physics/collider.hpp"
+#include "engine/scenario/path_resolver.hpp"
+#include "engine/scenario/scenario_session.hpp"
+#include "engine/scenario/script_error.hpp"
+#include "engine/scenario/script_parser.hpp"
+#include "engine/scenario/widget_bridge.hpp"
+#include "engine/services/culture.hpp"
+#include "engine/settings/settings_store.hpp"
+
+namespace hd {
+
+namespace {
+
+GameObject& objectAt(Engine& e, const ScriptPath& path) {
+  Target t = resolvePath(e, path);
+  if (GameObject* o = t.asObject()) return *o;
+  throw ScriptError(fmt::format("{} is {}, not an object", path.text, describeValue(t.slot->get())));
+}
+
+void call(Engine& e, const Command& c) {
+  const TypeInfo& type = findClass(c.name);
+  const MethodInfo* method = type.findMethod(c.member, int(c.args.size()));
+  if (!method) {
+    std::vector<std::string> arities;
+    for (const TypeInfo* t = &type; t; t = t->parent)
+      for (const auto& m : t->methods)
+        if (m.name == c.member) arities.push_back(std::to_string(m.params.size()));
+    if (!arities.empty())
+      throw ScriptError(fmt::format("{}.{} takes {} argument(s), not {}", c.name, c.member, fmt::join(arities, " or "),
+                                    c.args.size()));
+    std::vector<std::string> names;
+    for (const TypeInfo* t = &type; t; t = t->parent)
+      for (const auto& m : t->methods) names.push_back(m.name);
+    throw ScriptError(fmt::format("{} has no operation '{}' (operations: {})", c.name, c.member,
+                                  names.empty() ? "none" : fmt::format("{}", fmt::join(names, ", "))));
+  }
+  Component& target = requireLiveInstance(e, type);
+  ValueList args;
+  for (const ScriptLiteral& a : c.args) args.push_back(literalValue(a, e, SlotKind::Plain));
+  try {
+    method->call(target, args);
+  } catch (const ReflectionError& err) {
+    throw ScriptError(fmt::format("{}.{}: {}", c.name, c.member, err.what()));
+  }
+}
+
+void set(Engine& e, const Command& c) {
+  Target t = resolvePath(e, c.path);
+  if (!t.slot)
+    throw ScriptError(fmt::format("{} names {}; name a member to set (.active, :Text.text ...)", c.path.text,
+                                  t.component ? "a component" : "an object"));
+  if (!t.slot->set) throw ScriptError(fmt::format("{} is read-only", c.path.text));
+  std::string err = t.slot->set(literalValue(c.literal, e, t.slot->kind));
+  if (!err.empty()) throw ScriptError(fmt::format("{}: {}", c.path.text, err));
+}
+
+Collider& playerBody(Engine& e) {
+  if (!e.playerBody) throw ScriptError("the game has not said which collider is the player's body");
+  Collider* body = e.playerBody();
+  if (!body) throw ScriptError("the player has no body right now (no walking character or driven car)");
+  return *body;
+}
+
+void touch(Engine& e, Collider& trigger, Collider& other, bool enters) {
+  if (enters) e.reportTriggerEnter(trigger, other);
+  else e.reportTriggerExit(trigger, other);
+}
+
+void until(ScenarioSession& s, const Command& c) {
+  std::int64_t frames = s.framesFor(c.number);
+  Observation last;
+  for (std::int64_t i = 0;; ++i) {
+    try {
+      last = observe(s.engine(), c.path, c.expected, false);
+    } catch (const ScriptError& err) {
+      last = Observation{false, err.what()};
+    }
+    if (last.holds) return;
+    if (i == frames) break;
+    s.engine().frame(s.dt());
+  }
+  throw ScriptError(fmt::format("expected {} {} within {} s, got {}", c.path.text, c.expected.describe(),
+                                describeNumber(c.number), last.got));
+}
+
+}  // namespace
+
+std::optional<std::string> runCommand(ScenarioSession& s, const Command& c) {
+  Engine& e = s.engine();
+  switch (c.op) {
+    case Op::Seed: s.setSeed(std::uint64_t(c.integer)); break;
+    case Op::Culture: s.setCulture(*Culture::find(c.name)); break;
+    case Op::ClockSet: e.clock().setScripted(c.when); break;
+    case Op::ClockAdvance: e.clock().advance(c.number); break;
+    case Op::PrefInt: e.settings().setInt(c.name, int(c.integer)); break;
+    case Op::PrefText: e.settings().setText(c.name, c.text); break;
+    case Op::Boot: s.boot(); break;
+    case Op::Scene: s.loadScene(c.name); break;
+    case Op::Restart: s.restart(); break;
+    case Op::Dt: s.setDt(c.number); break;
+    case Op::Timescale: e.time().timeScale = c.number; break;
+    case Op::Frames: s.runFrames(c.integer); break;
+    case Op::Seconds: s.runFrames(s.framesFor(c.number)); break;
+    case Op::Until: until(s, c); break;
+    case Op::Call: call(e, c); break;
+    case Op::Click: tapButton(objectAt(e, c.path)); break;
+    case Op::Down: pressButton(objectAt(e, c.path), true); break;
+    case Op::Up: pressButton(objectAt(e, c.path), false); break;
+    case Op::Type: typeText(objectAt(e, c.path), c.text); break;
+    case Op::Slide: slideSlider(objectAt(e, c.path), c.number); break;
+    case Op::Set: set(e, c); break;
+    case Op::Enter:
+    case Op::Leave: {
+      Collider& trigger = activeTrigger(objectAt(e, c.path));
+      touch(e, trigger, playerBody(e), c.op == Op::Enter);
+      break;
+    }
+    case Op::Contact:
+    case Op::Part: {
+      Collider& trigger = activeTrigger(objectAt(e, c.path));
+      Collider& other = activeCollider(objectAt(e, c.other));
+      touch(e, trigger, other, c.op == Op::Contact);
+      break;
+    }
+    case Op::Pause: e.sendApplicationPause(true); break;
+    case Op::Resume: e.sendApplicationPause(false); break;
+    case Op::Input:
+    case Op::Ads:
+    case Op::Consent: throw ScriptError("not available yet");
+    case Op::Clear: s.clearSeen(); break;
+    default: return runCheck(s, c);
+  }
+  return std::nullopt;
+}
+
+}  // namespace hd

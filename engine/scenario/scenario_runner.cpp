@@ -1,0 +1,86 @@
+#include "engine/scenario/scenario_runner.hpp"
+
+#include <fstream>
+#include <iostream>
+#include <memory>
+
+#include <fmt/format.h>
+
+#include "engine/core/engine.hpp"
+#include "engine/engine_types.hpp"
+#include "engine/scenario/scenario_session.hpp"
+#include "engine/scenario/script_error.hpp"
+#include "engine/scenario/script_parser.hpp"
+
+namespace hd {
+
+ScenarioResult runScenario(std::string_view fileName, std::istream& script, const ScenarioSetup& setup,
+                           std::ostream& out) {
+  registerEngineTypes();  // paths name the engine's widgets, colliders and media by class
+  ScenarioResult result;
+  auto fail = [&](int line, const std::string& message) {
+    std::string text = line > 0 ? fmt::format("{}:{}: {}", fileName, line, message)
+                                : fmt::format("{}: {}", fileName, message);
+    out << text << '\n';
+    result.failures.push_back(std::move(text));
+    result.passed = false;
+  };
+
+  ParsedScript parsed = parseScript(script);
+  if (!parsed.errors.empty()) {
+    for (const ParseError& e : parsed.errors) fail(e.line, e.message);
+    return result;
+  }
+
+  std::unique_ptr<ScenarioSession> session;
+  try {
+    session = std::make_unique<ScenarioSession>(setup);
+  } catch (const std::exception& e) {
+    fail(0, fmt::format("the game's set-up failed: {}", e.what()));
+    return result;
+  }
+  for (const Command& c : parsed.commands) {
+    try {
+      if (auto failed = runCommand(*session, c)) fail(c.line, *failed);
+      continue;
+    } catch (const ScriptError& e) {
+      fail(c.line, fmt::format("{}: {}", c.verb, e.what()));
+    } catch (const std::exception& e) {
+      fail(c.line, fmt::format("{}: the game failed: {}", c.verb, e.what()));
+    } catch (...) {
+      fail(c.line, fmt::format("{}: the game failed with an exception that is not a std::exception", c.verb));
+    }
+    break;
+  }
+  try {
+    session.reset();
+  } catch (const std::exception& e) {
+    fail(0, fmt::format("shutting the game down failed: {}", e.what()));
+  }
+  return result;
+}
+
+int runScenarioFiles(const std::vector<std::string>& files, const ScenarioSetup& setup, std::ostream& out) {
+  int passed = 0;
+  int failed = 0;
+  for (const std::string& file : files) {
+    ScenarioResult r;
+    if (file == "-") {
+      r = runScenario("<stdin>", std::cin, setup, out);
+    } else {
+      std::ifstream in(file);
+      if (!in) {
+        out << file << ": cannot be opened\n";
+        ++failed;
+        continue;
+      }
+      r = runScenario(file, in, setup, out);
+    }
+    ++(r.passed ? passed : failed);
+  }
+  out << passed << " passed, " << failed << " failed\n";
+  out.flush();
+  return failed == 0 ? 0 : 1;
+}
+
+}  // namespace hd

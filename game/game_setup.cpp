@@ -1,0 +1,45 @@
+#include "game/game_setup.hpp"
+
+#include <cstdlib>
+
+#include "demo/DemoController.hpp"
+#include "demo/DemoPlayer.hpp"
+#include "ads/AdmobRewarded.hpp"
+#include "ads/AdsManager.hpp"
+#include "engine/content/content_library.hpp"
+#include "engine/core/engine.hpp"
+#include "engine/engine_types.hpp"
+
+namespace game {
+
+void registerGameTypes() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  hd::registerEngineTypes();
+  demo::DemoController::reflect();
+  demo::DemoPlayer::reflect();
+  AdmobRewarded::reflect();
+  AdsManager::reflect();
+}
+
+std::filesystem::path contentDir() {
+  if (const char* dir = std::getenv("HEARTHDAY_CONTENT"); dir && *dir) return dir;
+  return HD_CONTENT_DIR;
+}
+
+std::vector<hd::ContentError> prepareEngine(hd::Engine& engine) {
+  registerGameTypes();
+  return hd::registerContent(engine, contentDir());
+}
+
+hd::ScenarioSetup scenarioSetup() {
+  hd::ScenarioSetup setup;
+  setup.prepareEngine = [](hd::Engine& e) {
+    for (const auto& err : prepareEngine(e)) e.log().error(err.describe());
+  };
+  setup.bootScene = kBootScene;
+  return setup;
+}
+
+}  // namespace game

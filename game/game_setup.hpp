@@ -1,0 +1,29 @@
+#pragma once
+// Wires the game into the engine: registers every class of the game with the reflection
+// tables and the content folder's scenes and prefabs. The front ends and tests call this.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/content/scene_file.hpp"
+#include "engine/scenario/scenario_runner.hpp"
+
+namespace hd {
+class Engine;
+}
+
+namespace game {
+
+// The scene a player starts in.
+inline constexpr const char* kBootScene = "Demo";
+
+// Engine and game classes; safe to call more than once.
+void registerGameTypes();
+// $HEARTHDAY_CONTENT if set, else the content folder of the source tree.
+std::filesystem::path contentDir();
+// Registers the content folder's scenes and prefabs; the files that could not be read.
+std::vector<hd::ContentError> prepareEngine(hd::Engine& engine);
+// What scenario scripts need to start the game.
+hd::ScenarioSetup scenarioSetup();
+
+}  // namespace game
