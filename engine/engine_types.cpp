@@ -1,5 +1,7 @@
 #include "engine/engine_types.hpp"
 
+#include "engine/vehicle/vehicle_controller.hpp"
+
 #include "engine/core/component.hpp"
 #include "engine/physics/collider.hpp"
 
@@ -47,6 +49,7 @@ void registerEngineTypes() {
   registerUiTypes(registry);
   registerMediaTypes(registry);
   registerPhysicsTypes(registry);
+  registerVehicleTypes();
 }
 
 }  // namespace hd

@@ -6,6 +6,13 @@
 #include "demo/DemoPlayer.hpp"
 #include "ads/AdmobRewarded.hpp"
 #include "ads/AdsManager.hpp"
+#include "frontend/LoadingManager.hpp"
+#include "gameplay/Dialough.hpp"
+#include "gameplay/Game_Play.hpp"
+#include "gameplay/Level_Manager.hpp"
+#include "gameplay/PlayerBody.hpp"
+#include "gameplay/PlayerHandler.hpp"
+#include "gameplay/TimeController.hpp"
 #include "engine/content/content_library.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/engine_types.hpp"
@@ -21,6 +28,13 @@ void registerGameTypes() {
   demo::DemoPlayer::reflect();
   AdmobRewarded::reflect();
   AdsManager::reflect();
+  LoadingManager::reflect();
+  Dialough::reflect();
+  Level_Manager::reflect();
+  Game_Play::reflect();
+  TimeController::reflect();
+  PlayerHandler::reflect();
+  PlayerBody::reflect();
 }
 
 std::filesystem::path contentDir() {

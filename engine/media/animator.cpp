@@ -165,6 +165,14 @@ void Animator::enterDefaultIfNone() {
 
 void Animator::awake() { enterDefaultIfNone(); }
 void Animator::start() { enterDefaultIfNone(); }
+void Animator::onEnable() {
+  if (!wasEnabledBefore_) {
+    wasEnabledBefore_ = true;
+    return;
+  }
+  state_.clear();
+  enterDefaultIfNone();
+}
 
 bool Animator::applies(const Transition& t) const {
   if (t.fromAny ? t.to == state_ : t.from != state_) return false;

@@ -52,6 +52,8 @@ class Animator : public Component {
 
   void awake() override;
   void start() override;
+  // Like a fresh object, an animator that is switched on again starts over at its default state.
+  void onEnable() override;
   void update() override;
 
  private:
@@ -87,6 +89,7 @@ class Animator : public Component {
   mutable std::vector<StateDef> stateDefs_;
   mutable std::vector<Transition> transitionDefs_;
   mutable std::map<std::string, bool, std::less<>> declared_;  // from `parameters` and transitions
+  bool wasEnabledBefore_ = false;
 };
 
 }  // namespace hd

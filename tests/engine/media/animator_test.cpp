@@ -158,14 +158,16 @@ TEST_F(AnimatorTest, MalformedContentIsReportedAndTheRestWorks) {
   EXPECT_EQ(completed, std::vector<std::string>{"Run"});
 }
 
-TEST_F(AnimatorTest, AnInactiveAnimatorStandsStill) {
+TEST_F(AnimatorTest, AnInactiveAnimatorStandsStillAndStartsOverWhenShownAgain) {
   Animator* a = make({"Spin:1"});
   frames(30);
   a->gameObject()->setActive(false);
   frames(120);
-  a->gameObject()->setActive(true);
-  EXPECT_NEAR(a->normalizedTime(), 0.5f, 1e-4);
   EXPECT_TRUE(completed.empty());
+  a->gameObject()->setActive(true);
+  EXPECT_NEAR(a->normalizedTime(), 0.0f, 1e-4);
+  frames(60);
+  EXPECT_EQ(completed, std::vector<std::string>{"Spin"});
 }
 
 }  // namespace

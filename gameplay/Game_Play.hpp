@@ -1,0 +1,33 @@
+#pragma once
+// The heads-up display: pause panel, the play button, the action button, and the one command
+// entry point through which the scene's buttons pause, resume, restart, go home, go on to the
+// next level or close a task-done panel.
+#include <string>
+
+#include "engine/core/behaviour.hpp"
+
+namespace hd {
+class Button;
+class GameObject;
+}  // namespace hd
+
+class Game_Play : public hd::Behaviour {
+ public:
+  static inline Game_Play* Game = nullptr;
+
+  hd::GameObject* Pause_Penal = nullptr;
+  hd::GameObject* ActionPerformButton = nullptr;
+  hd::Button* PlayBtn = nullptr;
+
+  Game_Play() { wantsUpdate_ = false; }
+  void start() override;
+
+  void OnClickFunction(std::string Name);
+  void buttonClicked();
+  void PlayBtnFn();
+  void ActionOn();
+  void ActionButtonOff();
+  void ActionPerform();
+
+  static void reflect();
+};

@@ -1,0 +1,166 @@
+#pragma once
+// The task controller of the gameplay scene. It prepares the level's cars and outfits, raises
+// task flags when the player's body touches a trigger volume, runs the press step of every
+// raised flag when the action button is pressed (each schedules its handler by name), and
+// runs the brushing bar every frame. The handlers live in one file per group of levels.
+#include <string>
+#include <vector>
+
+#include "engine/core/behaviour.hpp"
+#include "engine/core/math.hpp"
+
+namespace hd {
+class AudioSource;
+class Collider;
+class GameObject;
+class Slider;
+class Text;
+}  // namespace hd
+
+class PlayerHandler : public hd::Behaviour {
+ public:
+  static inline PlayerHandler* Instance = nullptr;
+
+  // Task flags: raised by trigger volumes, cleared by the task's handler; they outlive scenes.
+  static inline bool WashRoomCheck = false, Kids = false, Kitchen = false, FoodServe = false, KitchenBack = false,
+                     BoyCloth = false, BoyCar = false, GirlCloth = false, GirlCar = false, CarIn = false,
+                     SchoolDrop = false, ShopingDrop = false, pharmacyin = false, TrollyActive = false,
+                     ItemActive = false, ShopingOut = false, pharmacyout = false, MotherCloth = false,
+                     VacumePick = false, WashDish = false, TrashPick = false, TrashDrop = false,
+                     ManagerTalk = false, AtmCash = false, CarBuy = false, LunchBaking = false,
+                     Dinnerbacking = false, comechild = false, LunhPick = false, LunhServe = false,
+                     LunchPick = false, LunchServe = false, PetPurchase = false, PetShopOut = false,
+                     ParkStay = false, ParkCutScene = false, BackHome = false, ParkReachHome = false,
+                     HomeWork = false, WatchTv = false, MotherClothChange = false, MomSleep = false,
+                     sleepingmom = false, GirlSleep = false, BoySleep = false, ChildBad = false,
+                     DoctorMetting = false, DropChildEnd = false, dropmedicine = false, ChildPick = false;
+  static inline bool ProgressStatus = false;
+  static inline bool BurshPres = false;
+
+  int a = 0;
+  float ProgressValue = 0.0f;
+  int GarbageValue = 0;
+  int B = 0;
+
+  // The walking character and its three body models (boy, mother, girl) and avatars.
+  hd::GameObject* Mother = nullptr;
+  hd::GameObject* BoyBodyTransform = nullptr;
+  hd::GameObject* MotherBodyTransform = nullptr;
+  hd::GameObject* GirlBodyTransform = nullptr;
+  std::string PlayerMother, PlayerBoy, PlayerGirl;
+
+  // Controls and cameras.
+  hd::GameObject *PlayerControl = nullptr, *PlayerCamera = nullptr, *DriveCanvas = nullptr, *DriveCamera = nullptr,
+                 *MotherCameraView = nullptr, *WashRoomCamera = nullptr, *ChildRoomCamera = nullptr,
+                 *KitchenCamera = nullptr, *KitchenCameraFocus = nullptr, *KitchenLunchCamera = nullptr,
+                 *KitchnCamera = nullptr;
+  hd::GameObject *PlayerCar = nullptr, *PlayerNewCar = nullptr;
+
+  // Interface objects.
+  hd::Slider* ProgressBar = nullptr;
+  hd::GameObject *BurshButton = nullptr, *BakingButton = nullptr, *TalkButton = nullptr,
+                 *TalkPetShopButton = nullptr, *TalkButtonDoctor = nullptr, *Canvas = nullptr,
+                 *FadeImage = nullptr, *Fadedimagecompleted = nullptr;
+  hd::Text* TotalTrashCount = nullptr;
+  hd::AudioSource* TriggerSound = nullptr;
+
+  // Conversation viewpoints: element 0 the other speaker, element 1 the mother.
+  std::vector<hd::GameObject*> CameraViewPosition, CameraViewPositionShop, CameraViewHospital;
+
+  // Level index 0.
+  hd::GameObject *TriggerPoint1 = nullptr, *TriggerPoint2 = nullptr, *TriggerPoint3 = nullptr, *TriggerPoint4 = nullptr;
+  hd::GameObject *Level1FootSetp1 = nullptr, *Level1FootSetp2 = nullptr, *Level1FootSetp3 = nullptr,
+                 *Level1FootSetp4 = nullptr;
+  hd::GameObject *Child = nullptr, *Girl = nullptr, *PlayerBursh = nullptr, *BackingAssest = nullptr,
+                 *PlayerHandTray = nullptr, *DummyTableTray = nullptr, *ChildPlayerHand = nullptr;
+  // Markers that volumes acting at once switch.
+  hd::GameObject *Level2TriggerChildDrop = nullptr, *Level5TriggerPoint3 = nullptr, *Level5TriggerPoint4 = nullptr,
+                 *Level5FootSetp3 = nullptr;
+  // Level index 3: the dealer conversation leads on to these.
+  hd::GameObject *Level4FootSetp3 = nullptr, *Level4TriggerPoint4 = nullptr;
+
+  PlayerHandler() = default;
+  void start() override;
+  void update() override;
+  void onDestroy() override;
+
+  // The one contact path of every body the player moves (the mother and the cars).
+  void OnBodyTriggerEnter(hd::Collider& volume);
+  void OnBodyTriggerExit(hd::Collider& volume);
+  // The collider that stands for the player now: the driven car while driving, else the mother.
+  hd::Collider* currentBody() const;
+
+  void TakeAction();
+  void PressDown();
+  void PressUp();
+  void FadeImageOff();
+  void TextNoteOff();
+  void Complete();
+
+  // Level index 0.
+  void WashRoom();
+  void ChildWake();
+  void BakingFood();
+  void Backing();
+  void BackingCompleteEvent();
+  void FoodServeTable();
+
+  // Conversations.
+  void DiscussWithManager();
+
+  // The tables the dispatcher runs on, in their fixed order (tests read them too).
+  enum class Entry { FlagAndButton, ButtonThenFlag, Special };
+  struct TriggerRow {
+    const char* tag;
+    const char* flag;  // empty when the row raises no flag
+    Entry entry;
+  };
+  struct PressRow {
+    const char* flag;
+    const char* handler;
+    double delay;
+  };
+  static const std::vector<TriggerRow>& triggerTable();
+  static const std::vector<const char*>& exitTags();
+  static const std::vector<PressRow>& pressOrder();
+  static bool* flagNamed(std::string_view name);
+
+  static void reflect();
+
+ private:
+  // Step notation of the level scripts.
+  void fadeOn();
+  void fadeOff();
+  void freeze();
+  void release();
+  void note(const std::string& text);
+  void done(const std::string& text);
+  void noteOffAfter(double seconds);
+  void ad();
+  void anim(const char* parameter, bool on);
+  void placeMother(hd::Vec3 position, float yaw);
+  void walkingMode();
+  static void show(hd::GameObject* object, bool on);
+  void setKinematic(hd::GameObject* body, bool on);
+  void setKitController(hd::GameObject* car, bool on);
+  void setOutfit(hd::GameObject* body, int on, int off);
+  void setAvatar(const std::string& avatar);
+  void runHandlerNow(const char* handler);
+
+  // Press steps (the handler each schedules is in the press order).
+  void pressWashRoom();
+  void pressKids();
+  void pressKitchen();
+  void pressFoodServe();
+  void pressSchoolDrop();
+
+  void enterSpecial(const std::string& tag, hd::Collider& volume);
+  void runPressStep(const PressRow& row);
+  void holdToFill();
+  // One click of a conversation: lines by click count, each with its viewpoint.
+  void converse(const std::vector<const char*>& lines, const std::vector<hd::GameObject*>& views,
+                void (PlayerHandler::*closing)());
+  void closeManagerTalk();
+
+  hd::Routine Wait();
+};
