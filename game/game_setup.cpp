@@ -15,6 +15,7 @@
 #include "gameplay/TimeController.hpp"
 #include "engine/content/content_library.hpp"
 #include "engine/core/engine.hpp"
+#include "engine/core/resources.hpp"
 #include "engine/engine_types.hpp"
 
 namespace game {
@@ -47,11 +48,17 @@ std::vector<hd::ContentError> prepareEngine(hd::Engine& engine) {
   return hd::registerContent(engine, contentDir());
 }
 
+void addServiceObjects(hd::Engine& engine) {
+  hd::Resources& resources = engine.resources();
+  if (hd::GameObject* ads = resources.instantiate(resources.load("AdsCoordinator"))) engine.dontDestroyOnLoad(ads);
+}
+
 hd::ScenarioSetup scenarioSetup() {
   hd::ScenarioSetup setup;
   setup.prepareEngine = [](hd::Engine& e) {
     for (const auto& err : prepareEngine(e)) e.log().error(err.describe());
   };
+  setup.addServiceObjects = addServiceObjects;
   setup.bootScene = kBootScene;
   return setup;
 }

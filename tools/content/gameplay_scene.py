@@ -1,0 +1,355 @@
+"""Writes content/scenes/gameplay.json: the town, the house, the family, the cars, the cameras,
+the HUD and the fourteen level objects of the gameplay scene."""
+import os
+
+from scene_kit import bind, button, comp, footsteps, label, obj, panel, rect, stretch, trigger, write_scene
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+OUT = os.path.join(HERE, "..", "..", "content", "scenes", "gameplay.json")
+
+GROUND_FLOOR = 1.0   # top of the house's ground-floor slab
+UPPER_FLOOR = 6.2    # top of the upper floor (bedrooms and the wash room)
+
+# Bool parameters of the walking character's animator, as the task steps name them.
+MOTHER_PARAMETERS = ["Bursh", "WakeUpInstruction", "WashDish", "PickDish", "PlaceFoodServe", "ShopingCart",
+                     "Vacume", "Walk"]
+
+
+def room_box(name, pos, size, color):
+    return obj(name, pos=pos, scale=list(size), shape="box", color=color,
+               components=[comp("Collider", size=[1, 1, 1])])
+
+
+def house():
+    walls = "#e9dcc9"
+    parts = [
+        room_box("GroundSlab", [-92.5, GROUND_FLOOR - 0.5, 255], (35, 1, 20), "#b08968"),
+        room_box("UpperSlab", [-96, UPPER_FLOOR - 0.4, 255], (28, 0.8, 20), "#c9ada7"),
+        room_box("WallNorth", [-92.5, 4.5, 265], (35, 9, 0.4), walls),
+        room_box("WallSouth", [-92.5, 4.5, 245], (35, 9, 0.4), walls),
+        room_box("WallWest", [-110, 4.5, 255], (0.4, 9, 20), walls),
+        room_box("Stairs", [-80.5, 3.6, 249], (3, 0.4, 8), "#8d6e63"),
+        obj("KitchenCounter", pos=[-106.8, GROUND_FLOOR + 0.5, 258.7], scale=[1.2, 1, 4], shape="box", color="#6d597a"),
+        obj("DiningTable", pos=[-101.5, GROUND_FLOOR + 0.4, 256.5], scale=[2.4, 0.8, 1.4], shape="box", color="#a47148"),
+        obj("Sink", pos=[-107.9, GROUND_FLOOR + 0.9, 259.6], scale=[0.8, 0.3, 1.2], shape="box", color="#adb5bd"),
+        obj("WashBasin", pos=[-104.2, UPPER_FLOOR + 0.9, 250.9], scale=[0.8, 0.4, 1], shape="box", color="#f8f9fa"),
+        obj("MotherBed", pos=[-95, UPPER_FLOOR + 0.3, 260], scale=[2.2, 0.6, 3], shape="box", color="#577590"),
+        obj("ChildBed", pos=[-88, UPPER_FLOOR + 0.3, 260.5], scale=[1.4, 0.6, 2.4], shape="box", color="#f9c74f"),
+        obj("GirlBed", pos=[-85.5, UPPER_FLOOR + 0.3, 260.5], scale=[1.4, 0.6, 2.4], shape="box", color="#f9844a"),
+        obj("Sofa", pos=[-96, GROUND_FLOOR + 0.4, 262], scale=[3, 0.8, 1], shape="box", color="#43aa8b"),
+        obj("Tv", pos=[-96, GROUND_FLOOR + 1.2, 264.5], scale=[2, 1.2, 0.2], shape="box", color="#212529"),
+    ]
+    return obj("House", children=parts)
+
+
+def town():
+    road = "#495057"
+    return obj("Town", children=[
+        obj("Ground", pos=[0, -0.5, 250], scale=[700, 1, 700], shape="box", color="#90a955",
+            components=[comp("Collider", size=[1, 1, 1])]),
+        obj("MainRoad", pos=[-75, 0.01, 250], scale=[10, 0.02, 420], shape="box", color=road),
+        obj("EastRoad", pos=[80, 0.01, 253], scale=[320, 0.02, 10], shape="box", color=road),
+        obj("SchoolBuilding", pos=[-40, 4, 150], scale=[20, 8, 12], shape="box", color="#f4a261"),
+        obj("GroceryStore", pos=[-198, 4, 400], scale=[24, 8, 14], shape="box", color="#2a9d8f"),
+        obj("CarDealer", pos=[-170, 3, 30], scale=[20, 6, 16], shape="box", color="#e76f51"),
+        obj("PetShop", pos=[250, 3, 253], scale=[12, 6, 10], shape="box", color="#8ecae6"),
+        obj("Hospital", pos=[250, 6, 320], scale=[20, 12, 16], shape="box", color="#f1faee"),
+        obj("Park", pos=[-102, 0.02, 131], scale=[40, 0.04, 30], shape="box", color="#52b788"),
+    ])
+
+
+def body_model(name, color, outfits):
+    """A body model with numbered outfit children; outfit 0 shown, the others hidden."""
+    kids = [obj(f"Outfit{i}", active=(i == 0), pos=[0, 0.2 * i, 0], shape="capsule",
+                color=c, scale=[0.55, 0.9, 0.55]) for i, c in enumerate(outfits)]
+    return obj(name, children=kids)
+
+
+def mother():
+    return obj("Mother", tag="Player", pos=[-96, UPPER_FLOOR, 258], rot=[0, 180, 0], children=[
+        body_model("BoyBody", "#4361ee", ["#4361ee", "#3a0ca3", "#4895ef", "#560bad", "#4cc9f0"]),
+        body_model("MotherBody", "#e07a5f", ["#e07a5f", "#f2cc8f", "#d62828", "#9d4edd", "#ff006e"]),
+        body_model("GirlBody", "#ff8fab", ["#ff8fab", "#ffb3c6", "#c9184a", "#ff4d6d", "#fb6f92"]),
+    ], components=[
+        comp("Collider", shape=2, radius=0.4, height=1.8, center=[0, 0.9, 0]),
+        comp("Rigidbody", isKinematic=False),
+        comp("Animator", parameters=[f"{p}=false" for p in MOTHER_PARAMETERS], states=["Idle"]),
+        comp("PlayerBody"),
+    ])
+
+
+def hide_other_bodies(mother_obj):
+    # The mother's own body shows; the boy and girl bodies wait for their turn.
+    mother_obj["children"][0]["active"] = False
+    mother_obj["children"][2]["active"] = False
+    return mother_obj
+
+
+def child(name, pos, color):
+    return obj(name, pos=pos, shape="capsule", color=color, scale=[0.45, 0.7, 0.45], components=[
+        comp("Animator", states=["Sleeping", "Getting Up:3", "Standing"], transitions=["Getting Up->Standing"],
+             defaultState="Sleeping"),
+    ])
+
+
+def car(name, pos, yaw, color, active=True):
+    return obj(name, tag="Player", pos=pos, rot=[0, yaw, 0], active=active, children=[
+        obj("Body", pos=[0, 0.7, 0], scale=[1.9, 0.9, 4.2], shape="box", color=color),
+        obj("Cabin", pos=[0, 1.4, -0.2], scale=[1.7, 0.7, 2.2], shape="box", color="#caf0f8"),
+    ], components=[
+        comp("Collider", size=[1.9, 1.5, 4.2], center=[0, 0.8, 0]),
+        comp("Rigidbody", isKinematic=False, mass=1200),
+        comp("VehicleController", enabled=False),
+        comp("PlayerBody"),
+    ])
+
+
+def cameras():
+    def cam(name, pos, rot, active=False, depth=1, extra=None):
+        comps = [comp("Camera", depth=depth)] + (extra or [])
+        return obj(name, pos=pos, rot=rot, active=active, components=comps)
+    return obj("Cameras", children=[
+        cam("PlayerCamera", [-96, UPPER_FLOOR + 3, 264], [20, 180, 0], active=True, depth=0,
+            extra=[comp("FollowCamera", target="Mother", distance=5, height=2.5)]),
+        cam("DriveCamera", [-79.8, 4, 246], [15, 0, 0], depth=0,
+            extra=[comp("FollowCamera", target="Cars/PlayerCar", distance=8, height=3.5)]),
+        cam("MotherCameraView", [-164, 1.8, 44], [5, 240, 0]),
+        cam("WashRoomCamera", [-100.5, UPPER_FLOOR + 1.8, 250.9], [10, -90, 0]),
+        cam("ChildRoomCamera", [-86.7, UPPER_FLOOR + 2.5, 256], [25, 0, 0]),
+        cam("KitchenCamera", [-103, GROUND_FLOOR + 2.2, 258.7], [20, -90, 0]),
+        cam("KitchenCameraFocus", [-105.5, GROUND_FLOOR + 2, 259.6], [25, -90, 0]),
+        cam("KitchenLunchCamera", [-103, GROUND_FLOOR + 2.4, 257], [25, -90, 0]),
+        cam("KitchnCamera", [-102.5, GROUND_FLOOR + 2.2, 259], [20, -100, 0]),
+    ])
+
+
+def level0():
+    """Level index 0: the morning routine."""
+    up, down = UPPER_FLOOR, GROUND_FLOOR
+    return obj("Level0", active=False, children=[
+        trigger("TriggerPoint1", "WashRoom", [-101.5, up, 250.9]),
+        trigger("TriggerPoint2", "Child", [-87, up, 258], active=False),
+        trigger("TriggerPoint3", "Baking", [-105.2, down, 258.7], active=False),
+        trigger("TriggerPoint4", "FoodServe", [-101.5, down, 255], active=False),
+        footsteps("Level1FootSetp1", [-98.5, up + 0.02, 254], yaw=-120),
+        footsteps("Level1FootSetp2", [-92, up + 0.02, 256], yaw=60, active=False),
+        footsteps("Level1FootSetp3", [-95, down + 0.02, 257], yaw=-90, active=False),
+        footsteps("Level1FootSetp4", [-103, down + 0.02, 256.5], yaw=110, active=False),
+    ])
+
+
+def other_levels():
+    levels = []
+    for i in range(1, 14):
+        kids = []
+        if i == 1:
+            kids.append(trigger("Level2TriggerChildDrop", "ChildDrop", [-45, 0, 160], size=(8, 3, 8), active=False))
+        if i == 3:
+            kids += [footsteps("Level4FootSetp3", [-160, 0.02, 38], active=False),
+                     trigger("Level4TriggerPoint4", "AtmCash", [-158, 0, 34], active=False)]
+        if i == 4:
+            kids += [trigger("Level5TriggerPoint3", "ChildPick", [-45, 0, 160], size=(8, 3, 8), active=False),
+                     trigger("Level5TriggerPoint4", "ChildHomeDrop", [-82, 0, 250], size=(8, 3, 8), active=False),
+                     footsteps("Level5FootSetp3", [-85, 0.02, 252], active=False)]
+        levels.append(obj(f"Level{i}", active=False, children=kids))
+    return levels
+
+
+# Where the mother stands as each level begins.
+STARTS = [
+    ([-96, UPPER_FLOOR, 258], 180),   # 0: in her bedroom
+    ([-104, GROUND_FLOOR, 255], 90),  # 1: downstairs, near the kitchen
+    ([-96, UPPER_FLOOR, 258], 180),
+    ([-90, GROUND_FLOOR, 252], 90),
+    ([-90, GROUND_FLOOR, 252], 90),
+    ([-90, GROUND_FLOOR, 252], 90),
+    ([-90, GROUND_FLOOR, 252], 90),
+    ([-96, GROUND_FLOOR, 260], 0),
+    ([-96, GROUND_FLOOR, 260], 0),
+    ([-96, UPPER_FLOOR, 258], 180),
+    ([-104, GROUND_FLOOR, 257], 90),
+    ([-90, GROUND_FLOOR, 252], 90),
+    ([-96, GROUND_FLOOR, 260], 0),
+    ([-96, UPPER_FLOOR, 258], 180),
+]
+
+OPENINGS = [
+    "Good Morning Mom! Go to the Wash Room and Brush Your Teeth",
+    "Breakfast is done! Get the children ready and drive them to school",
+    "Time for the house chores: change your clothes and clean the house",
+    "You saved enough money! Go and buy a new car",
+    "Cook lunch and pick the children up from school",
+    "Buy a dog at the pet shop and take the family to the park",
+    "Help the children with their homework",
+    "Cook dinner for the family",
+    "Get the children ready for bed",
+    "Your child is sick: take her to the doctor",
+    "Serve the food and look after your child",
+    "Go to the pharmacy and buy the medicine",
+    "Give your child the medicine",
+    "A long day! Time for the mother to sleep",
+]
+
+# Seconds allowed per row (level index modulo 10): generous for walking and driving.
+TIMES = [420, 600, 600, 600, 600, 600, 480, 540, 540, 600]
+
+
+def start_markers():
+    return obj("StartPositions", children=[
+        obj(f"Start{i}", pos=p, rot=[0, yaw, 0]) for i, (p, yaw) in enumerate(STARTS)])
+
+
+def game_manager():
+    handler = comp(
+        "PlayerHandler",
+        Mother="Mother", BoyBodyTransform="Mother/BoyBody", MotherBodyTransform="Mother/MotherBody",
+        GirlBodyTransform="Mother/GirlBody", PlayerMother="MotherAvatar", PlayerBoy="BoyAvatar", PlayerGirl="GirlAvatar",
+        PlayerControl="HUD/PlayerControl", PlayerCamera="Cameras/PlayerCamera", DriveCanvas="HUD/DriveCanvas",
+        DriveCamera="Cameras/DriveCamera", MotherCameraView="Cameras/MotherCameraView",
+        WashRoomCamera="Cameras/WashRoomCamera", ChildRoomCamera="Cameras/ChildRoomCamera",
+        KitchenCamera="Cameras/KitchenCamera", KitchenCameraFocus="Cameras/KitchenCameraFocus",
+        KitchenLunchCamera="Cameras/KitchenLunchCamera", KitchnCamera="Cameras/KitchnCamera",
+        PlayerCar="Cars/PlayerCar", PlayerNewCar="Cars/PlayerNewCar",
+        ProgressBar="HUD/ProgressBar", BurshButton="HUD/BurshButton", BakingButton="HUD/BakingButton",
+        TalkButton="HUD/TalkButton", TalkPetShopButton="HUD/TalkPetShopButton", TalkButtonDoctor="HUD/TalkButtonDoctor",
+        Canvas="HUD/VacuumCanvas", TotalTrashCount="HUD/VacuumCanvas/TotalTrashCount", FadeImage="HUD/FadeImage",
+        Fadedimagecompleted="HUD/TaskDonePanel", TriggerSound="GameManager",
+        CameraViewPosition=["Viewpoints/ManagerView", "Viewpoints/MomAtDealerView"],
+        CameraViewPositionShop=["Viewpoints/ShopkeeperView", "Viewpoints/MomAtPetShopView"],
+        CameraViewHospital=["Viewpoints/DoctorView", "Viewpoints/MomAtHospitalView"],
+        TriggerPoint1="Levels/Level0/TriggerPoint1", TriggerPoint2="Levels/Level0/TriggerPoint2",
+        TriggerPoint3="Levels/Level0/TriggerPoint3", TriggerPoint4="Levels/Level0/TriggerPoint4",
+        Level1FootSetp1="Levels/Level0/Level1FootSetp1", Level1FootSetp2="Levels/Level0/Level1FootSetp2",
+        Level1FootSetp3="Levels/Level0/Level1FootSetp3", Level1FootSetp4="Levels/Level0/Level1FootSetp4",
+        Child="Family/Child", Girl="Family/Girl", PlayerBursh="Mother/MotherBody/Toothbrush",
+        BackingAssest="Props/BackingAssest", PlayerHandTray="Mother/MotherBody/PlayerHandTray",
+        DummyTableTray="Props/DummyTableTray", ChildPlayerHand="Mother/MotherBody/ChildPlayerHand",
+        Level2TriggerChildDrop="Levels/Level1/Level2TriggerChildDrop",
+        Level5TriggerPoint3="Levels/Level4/Level5TriggerPoint3", Level5TriggerPoint4="Levels/Level4/Level5TriggerPoint4",
+        Level5FootSetp3="Levels/Level4/Level5FootSetp3", Level4FootSetp3="Levels/Level3/Level4FootSetp3",
+        Level4TriggerPoint4="Levels/Level3/Level4TriggerPoint4",
+    )
+    manager = comp(
+        "Level_Manager", Levels=[f"Levels/Level{i}" for i in range(14)],
+        StartPosition=[f"StartPositions/Start{i}" for i in range(14)], DialoughText=OPENINGS, Mother="Mother",
+        CompletePenal="HUD/CompletePenal", FailPenal="HUD/FailPenal", Instruction="HUD/DialogBar",
+        TextNote="HUD/InstructionPanel/TextNote", textnote="HUD/TaskDonePanel/textnote")
+    timer = comp("TimeController", timecounterText="HUD/TimerLabel", timeToCompleteLevels=TIMES,
+                 FailPenal="HUD/FailPenal")
+    return obj("GameManager", components=[manager, handler, timer,
+                                          comp("AudioSource", clip="task-chime", clipLength=0.6)])
+
+
+def hud():
+    gm = "GameManager"
+    cmd = lambda name: [bind("HUD", "Game_Play", "OnClickFunction", name)]
+    return obj("HUD", components=[stretch(), comp("Canvas"), comp("Game_Play", Pause_Penal="HUD/Pause_Penal",
+               ActionPerformButton="HUD/ActionPerformButton", PlayBtn="HUD/Pause_Penal/PlayBtn"),
+               comp("AudioSource", clip="click", clipLength=0.15)], children=[
+        label("TimerLabel", " 0: 0", anchor=(1, 1), pos=(-110, -50), size=(180, 60), font=36),
+        obj("DialogBar", components=[rect((0.5, 1), (0, -140), (1100, 80)), comp("Image", color="#00000088"),
+                                     comp("Dialough")],
+            children=[label("DlgText", "", size=(1080, 70), font=26)]),
+        obj("InstructionPanel", active=False, components=[rect((0.5, 1), (0, -230), (1000, 90)),
+                                                           comp("Image", color="#1d3557cc")],
+            children=[label("TextNote", "", size=(980, 80), font=26)]),
+        button("ActionPerformButton", "Action", [bind("HUD", "Game_Play", "ActionPerform")], anchor=(1, 0),
+               pos=(-150, 220), size=(200, 200), color="#ffb703", active=False),
+        button("PauseButton", "II", cmd("Pause"), anchor=(0, 1), pos=(60, -50), size=(80, 80)),
+        button("HornButton", "Horn", cmd("Horn"), anchor=(1, 0), pos=(-380, 90), size=(120, 80), active=False),
+        button("BurshButton", "Brush", None, anchor=(0.5, 0), pos=(0, 140), size=(240, 120), color="#8ecae6",
+               active=False, down=[bind(gm, "PlayerHandler", "PressDown")], up=[bind(gm, "PlayerHandler", "PressUp")]),
+        button("BakingButton", "Bake", [bind(gm, "PlayerHandler", "Backing")], anchor=(0.5, 0), pos=(0, 140),
+               size=(240, 120), color="#fb8500", active=False),
+        button("TalkButton", "Talk", [bind(gm, "PlayerHandler", "DiscussWithManager")], anchor=(0.5, 0),
+               pos=(0, 140), size=(240, 100), active=False),
+        button("TalkPetShopButton", "Talk", None, anchor=(0.5, 0), pos=(0, 140), size=(240, 100), active=False),
+        button("TalkButtonDoctor", "Talk", None, anchor=(0.5, 0), pos=(0, 140), size=(240, 100), active=False),
+        obj("ProgressBar", active=False, components=[rect((0.5, 0), (0, 280), (500, 30)), comp("Slider")]),
+        obj("VacuumCanvas", active=False, components=[rect((0, 1), (140, -140), (240, 80))],
+            children=[label("TotalTrashCount", "0", size=(200, 70), font=40)]),
+        obj("PlayerControl", components=[rect((0, 0), (160, 160), (260, 260)), comp("Image", color="#ffffff40")],
+            children=[obj("Stick", components=[rect(size=(100, 100)), comp("Image", color="#ffffffa0")])]),
+        obj("DriveCanvas", active=False, components=[stretch()], children=[
+            button("Accelerate", "Go", None, anchor=(1, 0), pos=(-120, 120), size=(140, 140)),
+            button("Brake", "Stop", None, anchor=(1, 0), pos=(-290, 100), size=(120, 120)),
+            button("SteerLeft", "<", None, anchor=(0, 0), pos=(110, 110), size=(120, 120)),
+            button("SteerRight", ">", None, anchor=(0, 0), pos=(260, 110), size=(120, 120)),
+        ]),
+        panel("FadeImage", [], color="#000000", active=False),
+        panel("TaskDonePanel", [
+            label("textnote", "", pos=(0, 40), size=(900, 120), font=34),
+            button("NextTaskButton", "OK", cmd("nexttask"), pos=(0, -90)),
+        ], color="#2a9d8fee", active=False, anchor=(0.2, 0.3), anchor_max=(0.8, 0.7)),
+        panel("Pause_Penal", [
+            label("Title", "Paused", pos=(0, 160), font=48),
+            button("PlayBtn", "Resume", cmd("Resume"), pos=(0, 60)),
+            button("RestartButton", "Restart", cmd("Restart"), pos=(0, -30)),
+            button("HomeButton", "Home", cmd("Home"), pos=(0, -120)),
+        ], active=False),
+        panel("CompletePenal", [
+            label("Title", "Level Complete!", pos=(0, 160), font=48),
+            label("Reward", "+450 coins", pos=(0, 90), font=32, color="yellow"),
+            button("NextButton", "Next", cmd("Next"), pos=(0, 0)),
+            button("RestartButton", "Restart", cmd("Restart"), pos=(0, -90)),
+            button("HomeButton", "Home", cmd("Home"), pos=(0, -180)),
+        ], color="#264653ee", active=False),
+        panel("FailPenal", [
+            label("Title", "Time is up!", pos=(0, 140), font=48),
+            button("RestartButton", "Restart", cmd("Restart"), pos=(0, 20)),
+            button("HomeButton", "Home", cmd("Home"), pos=(0, -70)),
+        ], color="#9d0208ee", active=False),
+        obj("LoadingOverlay", components=[stretch(), comp("LoadingManager", LoadingPanel="HUD/LoadingOverlay/LoadingPanel",
+                                                          sliderBar="HUD/LoadingOverlay/LoadingPanel/Bar")],
+            children=[panel("LoadingPanel", [
+                label("Title", "Loading...", pos=(0, 60), font=40),
+                obj("Bar", components=[rect((0.5, 0.5), (0, -20), (700, 30)), comp("Slider")]),
+            ], color="#000000", active=False)]),
+    ])
+
+
+def props():
+    return obj("Props", children=[
+        obj("BackingAssest", active=False, pos=[-106.6, GROUND_FLOOR + 1.05, 258.7], scale=[0.6, 0.3, 0.6],
+            shape="cylinder", color="#ffb4a2", components=[
+                comp("Animator", states=["Baking:4"], stateComplete=[bind("GameManager", "PlayerHandler", "BackingCompleteEvent")]),
+            ]),
+        obj("DummyTableTray", active=False, pos=[-101.5, GROUND_FLOOR + 0.85, 256.5], scale=[0.8, 0.1, 0.5],
+            shape="box", color="#ffe8d6"),
+    ])
+
+
+def viewpoints():
+    return obj("Viewpoints", children=[
+        obj("ManagerView", pos=[-166.5, 1.7, 44.5], rot=[5, 60, 0]),
+        obj("MomAtDealerView", pos=[-163, 1.7, 40], rot=[5, 240, 0]),
+        obj("ShopkeeperView", pos=[243, 1.7, 255], rot=[5, 270, 0]),
+        obj("MomAtPetShopView", pos=[238, 1.7, 252], rot=[5, 90, 0]),
+        obj("DoctorView", pos=[243, 1.7, 322], rot=[5, 270, 0]),
+        obj("MomAtHospitalView", pos=[238, 1.7, 320], rot=[5, 90, 0]),
+    ])
+
+
+def scene():
+    m = hide_other_bodies(mother())
+    body = m["children"][1]
+    body["children"] += [
+        obj("Toothbrush", active=False, pos=[0.3, 1.5, 0.3], scale=[0.05, 0.05, 0.25], shape="box", color="#00b4d8"),
+        obj("PlayerHandTray", active=False, pos=[0, 1.1, 0.5], scale=[0.8, 0.1, 0.5], shape="box", color="#ffe8d6"),
+        obj("ChildPlayerHand", active=False, pos=[0.4, 1.0, 0.2], scale=[0.3, 0.5, 0.3], shape="capsule", color="#ff8fab"),
+    ]
+    return [
+        town(), house(), m,
+        obj("Family", children=[child("Child", [-88, UPPER_FLOOR + 0.6, 260.5], "#4361ee"),
+                                child("Girl", [-85.5, UPPER_FLOOR + 0.6, 260.5], "#ff8fab")]),
+        obj("Cars", children=[car("PlayerCar", [-79.8, 0.1, 254.9], 93, "#d62828"),
+                              car("PlayerNewCar", [-160, 0.1, 36], 0, "#ffd60a", active=False)]),
+        cameras(), props(), viewpoints(), start_markers(),
+        obj("Levels", children=[level0()] + other_levels()),
+        game_manager(), hud(),
+        obj("Sun", pos=[0, 80, 0], rot=[50, 30, 0]),
+    ]
+
+
+if __name__ == "__main__":
+    write_scene(OUT, "Gameplay", scene())
