@@ -248,7 +248,7 @@ def hud():
                comp("AudioSource", clip="click", clipLength=0.15)], children=[
         label("TimerLabel", " 0: 0", anchor=(1, 1), pos=(-110, -50), size=(180, 60), font=36),
         obj("DialogBar", components=[rect((0.5, 1), (0, -140), (1100, 80)), comp("Image", color="#00000088"),
-                                     comp("Dialough")],
+                                     comp("Dialough", DlgBar_Text="HUD/DialogBar/DlgText")],
             children=[label("DlgText", "", size=(1080, 70), font=26)]),
         obj("InstructionPanel", active=False, components=[rect((0.5, 1), (0, -230), (1000, 90)),
                                                            comp("Image", color="#1d3557cc")],
