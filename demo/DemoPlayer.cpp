@@ -3,6 +3,7 @@
 #include "engine/core/engine.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/reflection.hpp"
+#include "demo/DemoController.hpp"
 #include "engine/physics/collider.hpp"
 
 namespace demo {
@@ -13,6 +14,14 @@ void DemoPlayer::onEnable() {
 }
 
 void DemoPlayer::onDisable() { hd::engine().playerBody = nullptr; }
+
+void DemoPlayer::onTriggerEnter(hd::Collider& other) {
+  if (DemoController::instance) DemoController::instance->onTriggerEnter(other);
+}
+
+void DemoPlayer::onTriggerExit(hd::Collider& other) {
+  if (DemoController::instance) DemoController::instance->onTriggerExit(other);
+}
 
 void DemoPlayer::reflect() { hd::TypeRegistry::global().add<DemoPlayer>("DemoPlayer").base<hd::Component>(); }
 

@@ -9,6 +9,9 @@ class DemoPlayer : public hd::Behaviour {
   DemoPlayer() { wantsUpdate_ = false; }
   void onEnable() override;
   void onDisable() override;
+  // The player's contacts are the controller's news.
+  void onTriggerEnter(hd::Collider& other) override;
+  void onTriggerExit(hd::Collider& other) override;
   static void reflect();
 };
 

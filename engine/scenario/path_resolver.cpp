@@ -241,10 +241,15 @@ Target resolvePath(Engine& engine, const ScriptPath& path) {
       s.get = [&engine, get = st->get] { return dropDestroyed(engine, get()); };
       s.set = st->set;
       t.slot = std::move(s);
-    } else if (const FieldInfo* f = type.findField(path.field)) {
-      t.slot = fieldSlot(engine, requireLiveInstance(engine, type), *f);
+    } else if (type.findField(path.field)) {
+      t.slot = componentMember(engine, requireLiveInstance(engine, type), path.field);
     } else {
-      throw ScriptError(fmt::format("{} has no field '{}' (fields: {})", type.name, path.field, fieldsOf(type)));
+      // Members every component has or only the widget's own interface offers
+      // (`VehicleController.enabled`, `Animator.Walking`), read on the live instance.
+      Component* live = liveInstance(engine, type);
+      if (live) t.slot = componentMember(engine, *live, path.field);
+      if (!t.slot)
+        throw ScriptError(fmt::format("{} has no field '{}' (fields: {})", type.name, path.field, fieldsOf(type)));
     }
     if (path.index) {
       if (object) throw ScriptError(fmt::format("{} is an object, not a list", where));

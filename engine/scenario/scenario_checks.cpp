@@ -76,6 +76,7 @@ std::optional<std::string> runCheck(ScenarioSession& s, const Command& c) {
       return expectedGot((c.negated ? "not " : "") + c.expected.describe(), o.got);
     }
     case Op::ExpectScene: {
+      if (!e.scenes().hasScene(c.name)) throw ScriptError(fmt::format("no scene is named '{}'", c.name));
       const std::string& now = e.scenes().activeSceneName();
       if (now == c.name) return std::nullopt;
       return expectedGot("scene " + c.name, now.empty() ? "no scene" : "scene " + now);

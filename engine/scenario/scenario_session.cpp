@@ -6,6 +6,7 @@
 
 #include "engine/core/engine.hpp"
 #include "engine/scenario/script_error.hpp"
+#include "engine/scenario/script_parser.hpp"
 #include "engine/scenario/script_value.hpp"
 #include "engine/services/culture.hpp"
 #include "engine/settings/settings_store.hpp"
@@ -30,6 +31,7 @@ void ScenarioSession::startEngine(std::shared_ptr<SettingsStore> store, const Da
   config.echoLogToStderr = false;
   config.seed = seed_;
   engine_ = std::make_unique<Engine>(config);
+  engine_->settings().setLog(engine_->log());  // a store kept from before a restart logs here now
   engine_->clock().setScripted(now);
   engine_->setCulture(*culture_);
   servicesAdded_ = false;
@@ -63,9 +65,7 @@ void ScenarioSession::restart() {
   earlierLogs_.insert(earlierLogs_.end(), log.captured().begin(), log.captured().end());
   if (auto url = lastUrl()) earlierUrl_ = url;
   DateTime now = engine_->clock().nowLocal();
-  engine_.reset();
-  // The store kept no reference to the old engine's log (it only logs while opening).
-  store->flush();
+  engine_.reset();  // the store's log is the old engine's until startEngine hands it the new one
   startEngine(store, now);
   if (start_ == Start::Boot) boot();
   else if (start_ == Start::Scene) loadScene(startScene_);
@@ -82,16 +82,16 @@ void ScenarioSession::setCulture(const Culture& culture) {
 }
 
 void ScenarioSession::runFrames(std::int64_t count) {
-  if (count > kMaxFrames)
-    throw ScriptError(fmt::format("{} frames is over the limit of {} frames", count, kMaxFrames));
+  if (count > kMaxScriptFrames)
+    throw ScriptError(fmt::format("{} frames is over the limit of {} frames", count, kMaxScriptFrames));
   for (std::int64_t i = 0; i < count; ++i) engine_->frame(dt_);
 }
 
 std::int64_t ScenarioSession::framesFor(double seconds) const {
   double frames = std::round(seconds / dt_);
-  if (!(frames <= double(kMaxFrames)))
+  if (!(frames <= double(kMaxScriptFrames)))
     throw ScriptError(fmt::format("{} seconds at a frame time of {} s is over the limit of {} frames",
-                                  describeNumber(seconds), describeNumber(dt_), kMaxFrames));
+                                  describeNumber(seconds), describeNumber(dt_), kMaxScriptFrames));
   return std::int64_t(frames);
 }
 

@@ -22,8 +22,6 @@ struct Command;
 
 class ScenarioSession {
  public:
-  static constexpr std::int64_t kMaxFrames = 1'000'000;
-
   explicit ScenarioSession(const ScenarioSetup& setup);
   ~ScenarioSession();
 

@@ -13,8 +13,6 @@ namespace hd {
 
 namespace {
 
-constexpr std::int64_t kMaxFrames = 1'000'000;
-
 // Reads the words of one line after the command word, with messages that name the
 // command, what was expected, and where.
 class LineReader {
@@ -300,7 +298,7 @@ std::optional<Command> parseLine(const std::string& line, int lineNumber) {
     c.number = r.number("the time scale", 0, 100);
   } else if (v == "frames") {
     c.op = Op::Frames;
-    c.integer = r.integer("the number of frames", 0, kMaxFrames);
+    c.integer = r.integer("the number of frames", 0, kMaxScriptFrames);
   } else if (v == "seconds") {
     c.op = Op::Seconds;
     c.number = r.number("the seconds of frame time", 0, 1e9);

@@ -14,6 +14,9 @@
 
 namespace hd {
 
+// No command runs more frames than this, so a script always ends.
+inline constexpr std::int64_t kMaxScriptFrames = 1'000'000;
+
 enum class Op {
   // setting up and time
   Seed, Culture, ClockSet, ClockAdvance, PrefInt, PrefText, Boot, Scene, Restart, Dt, Timescale,

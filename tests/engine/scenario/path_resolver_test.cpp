@@ -65,6 +65,8 @@ TEST_F(LabPaths, EveryFormNamesWhatItShould) {
   EXPECT_EQ(read("@Locked:Button.interactable").describe(), "false");
   EXPECT_EQ(read("@Rig:Animator.Walking").describe(), "false");  // a bool parameter by name
   EXPECT_EQ(read("@Rig:Animator.state").text(), "Idle");
+  EXPECT_EQ(read("Animator.Walking").describe(), "false");  // a member of the live instance
+  EXPECT_EQ(read("Text.enabled").describe(), "true");
   EXPECT_EQ(read("@Rig:Rigidbody.isKinematic").describe(), "true");
   EXPECT_EQ(read("@Pad:Collider.enabled").describe(), "true");
   EXPECT_EQ(resolve("@Fill:Image.color").slot->kind, SlotKind::Colour);

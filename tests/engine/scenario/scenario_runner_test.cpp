@@ -68,6 +68,8 @@ TEST_F(ScenarioTest, OtherFailuresStopTheScriptAtTheirLine) {
                      "Panel, Bar, Name, Go, Locked, Fill)"});
   EXPECT_EQ(run("scene Garden\nexpect Gadget.Counter 5\n"),
             Failures{"1: scene: no scene is named 'Garden' (scenes: Lab, Yard)"});
+  EXPECT_EQ(run("boot\nexpect scene Garden\nexpect Gadget.Counter 5\n"),
+            Failures{"2: expect scene: no scene is named 'Garden'"});
   EXPECT_EQ(run("expect Gadget.Counter 0\n"),
             Failures{"1: expect: no Gadget is in the loaded scenes (active scene: none)"});
 }
