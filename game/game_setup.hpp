@@ -15,7 +15,7 @@ class Engine;
 namespace game {
 
 // The scene a player starts in.
-inline constexpr const char* kBootScene = "Demo";
+inline constexpr const char* kBootScene = "MainMenu";
 
 // Engine and game classes; safe to call more than once.
 void registerGameTypes();

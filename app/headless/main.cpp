@@ -15,13 +15,23 @@ int main(int argc, char** argv) {
   double seconds = 3;
   app.add_flag("--headless", headless, "Boot the game and print the scene and labels on show (the default)");
   app.add_option("--seconds", seconds, "How long --headless runs, in seconds of frame time")->capture_default_str();
+  std::string startScene;
+  app.add_option("--scene", startScene, "Start --headless in this scene instead of the boot scene");
 
   std::vector<std::string> files;
   CLI::App* scenario = app.add_subcommand("scenario", "Run scenario scripts; prints failures and 'N passed, N failed'");
   scenario->add_option("FILE", files, "Script files ('-' reads standard input)")->required();
 
   CLI11_PARSE(app, argc, argv);
-  const hd::ScenarioSetup setup = game::scenarioSetup();
+  hd::ScenarioSetup setup = game::scenarioSetup();
   if (*scenario) return hd::runScenarioFiles(files, setup, std::cout);
+  if (!startScene.empty()) {
+    // Started in a scene directly, the game still has the services the boot scene leaves.
+    setup.bootScene = startScene;
+    setup.prepareEngine = [prepare = setup.prepareEngine, add = setup.addServiceObjects](hd::Engine& e) {
+      prepare(e);
+      if (add) add(e);
+    };
+  }
   return hd::runHeadlessPreview(setup, seconds, std::cout);
 }
