@@ -93,12 +93,24 @@ class TypeBuilder {
     return *this;
   }
 
-  template <class M>
-  TypeBuilder& field(std::string name, M T::*member) {
+  // A data member of T or of one of its bases (a plain struct of scene references, say).
+  template <class M, class B>
+  TypeBuilder& field(std::string name, M B::*member) {
+    static_assert(std::is_base_of_v<B, T>, "the field must belong to the class or a base of it");
     info_.fields.push_back(FieldInfo{
         std::move(name), FieldTraits<M>::type(),
         [member](const Component& c) { return FieldTraits<M>::toValue(static_cast<const T&>(c).*member); },
         [member](Component& c, const Value& v) { return FieldTraits<M>::fromValue(v, static_cast<T&>(c).*member); }});
+    return *this;
+  }
+
+  // An operation without arguments written as a function of the object, for handlers that
+  // live outside the class body.
+  TypeBuilder& action(std::string name, std::function<void(T&)> fn) {
+    info_.methods.push_back(MethodInfo{std::move(name), {}, [fn = std::move(fn)](Component& c, const ValueList&) {
+                                         fn(static_cast<T&>(c));
+                                         return Value{};
+                                       }});
     return *this;
   }
 
