@@ -14,6 +14,7 @@
 #include "engine/vehicle/vehicle_controller.hpp"
 #include "frontend/SettingsKeys.hpp"
 #include "gameplay/Game_Play.hpp"
+#include "gameplay/HandlerBook.hpp"
 #include "gameplay/Level_Manager.hpp"
 
 using hd::engine;
@@ -227,4 +228,19 @@ void PlayerHandler::runHandlerNow(const char* handler) {
   } else {
     engine().log().error(std::string("PlayerHandler has no handler ") + handler);
   }
+}
+
+// ---- shared by the levels that drive to a shop ----
+
+void PlayerHandler::ShopingCenterDrop() {
+  show(Fadedimagecompleted, true);
+  setKinematic(PlayerNewCar, true);
+  startRoutine(WaitShopingCenter());
+  setKinematic(PlayerCar, true);
+}
+
+hd::Routine PlayerHandler::WaitShopingCenter() {
+  co_await hd::WaitForSeconds(2);
+  if (const HandlerBook::Step* arrive = HandlerBook::shopArrivalFor(a)) (*arrive)(*this);
+  else engine().log().error("PlayerHandler: no shop arrival for level " + std::to_string(a));
 }

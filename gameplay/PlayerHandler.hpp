@@ -8,6 +8,9 @@
 
 #include "engine/core/behaviour.hpp"
 #include "engine/core/math.hpp"
+#include "gameplay/levels/Levels1to3Refs.hpp"
+#include "gameplay/levels/Levels4to7Refs.hpp"
+#include "gameplay/levels/Levels8to13Refs.hpp"
 
 namespace hd {
 class AudioSource;
@@ -17,7 +20,8 @@ class Slider;
 class Text;
 }  // namespace hd
 
-class PlayerHandler : public hd::Behaviour {
+// The scene references of levels 1 to 13 live in one plain struct per group of levels.
+class PlayerHandler : public hd::Behaviour, public Levels1to3Refs, public Levels4to7Refs, public Levels8to13Refs {
  public:
   static inline PlayerHandler* Instance = nullptr;
 
@@ -73,11 +77,6 @@ class PlayerHandler : public hd::Behaviour {
                  *Level1FootSetp4 = nullptr;
   hd::GameObject *Child = nullptr, *Girl = nullptr, *PlayerBursh = nullptr, *BackingAssest = nullptr,
                  *PlayerHandTray = nullptr, *DummyTableTray = nullptr, *ChildPlayerHand = nullptr;
-  // Markers that volumes acting at once switch.
-  hd::GameObject *Level2TriggerChildDrop = nullptr, *Level5TriggerPoint3 = nullptr, *Level5TriggerPoint4 = nullptr,
-                 *Level5FootSetp3 = nullptr;
-  // Level index 3: the dealer conversation leads on to these.
-  hd::GameObject *Level4FootSetp3 = nullptr, *Level4TriggerPoint4 = nullptr;
 
   PlayerHandler() = default;
   void start() override;
@@ -105,6 +104,9 @@ class PlayerHandler : public hd::Behaviour {
   void BackingCompleteEvent();
   void FoodServeTable();
 
+  // Arrival by car at a shop (acts at once); the wait's branches are the levels' own.
+  void ShopingCenterDrop();
+
   // Conversations.
   void DiscussWithManager();
 
@@ -127,8 +129,7 @@ class PlayerHandler : public hd::Behaviour {
 
   static void reflect();
 
- private:
-  // Step notation of the level scripts.
+  // Step notation of the level scripts, used by the handlers of every level.
   void fadeOn();
   void fadeOff();
   void freeze();
@@ -154,6 +155,8 @@ class PlayerHandler : public hd::Behaviour {
   void pressFoodServe();
   void pressSchoolDrop();
 
+
+ private:
   void enterSpecial(const std::string& tag, hd::Collider& volume);
   void runPressStep(const PressRow& row);
   void holdToFill();
@@ -163,4 +166,5 @@ class PlayerHandler : public hd::Behaviour {
   void closeManagerTalk();
 
   hd::Routine Wait();
+  hd::Routine WaitShopingCenter();
 };

@@ -1,5 +1,4 @@
 // PlayerHandler: the trigger table, the exit list and the press order, and how they are run.
-#include <map>
 #include <string_view>
 
 #include "engine/core/engine.hpp"
@@ -8,6 +7,7 @@
 #include "engine/physics/collider.hpp"
 #include "engine/vehicle/vehicle_controller.hpp"
 #include "gameplay/Game_Play.hpp"
+#include "gameplay/HandlerBook.hpp"
 #include "gameplay/PlayerHandler.hpp"
 
 using hd::engine;
@@ -194,14 +194,7 @@ void PlayerHandler::TakeAction() {
 }
 
 void PlayerHandler::runPressStep(const PressRow& row) {
-  using Press = void (PlayerHandler::*)();
-  static const std::map<std::string_view, Press> steps = {
-      {"WashRoomCheck", &PlayerHandler::pressWashRoom}, {"Kids", &PlayerHandler::pressKids},
-      {"Kitchen", &PlayerHandler::pressKitchen},        {"FoodServe", &PlayerHandler::pressFoodServe},
-      {"SchoolDrop", &PlayerHandler::pressSchoolDrop},  {"ShopingDrop", &PlayerHandler::fadeOn},
-      {"pharmacyin", &PlayerHandler::fadeOn},
-  };
-  if (auto it = steps.find(row.flag); it != steps.end()) (this->*(it->second))();
+  if (const HandlerBook::Step* press = HandlerBook::pressStepFor(row.flag)) (*press)(*this);
   invoke(row.handler, row.delay);
 }
 

@@ -3,7 +3,11 @@
 #include "engine/media/audio_source.hpp"
 #include "engine/ui/slider.hpp"
 #include "engine/ui/text.hpp"
+#include "gameplay/HandlerBook.hpp"
 #include "gameplay/PlayerHandler.hpp"
+#include "gameplay/levels/Levels1to3.hpp"
+#include "gameplay/levels/Levels4to7.hpp"
+#include "gameplay/levels/Levels8to13.hpp"
 
 void PlayerHandler::reflect() {
   auto t = hd::TypeRegistry::global().add<PlayerHandler>("PlayerHandler").base<hd::Component>();
@@ -65,12 +69,6 @@ void PlayerHandler::reflect() {
   t.field("PlayerHandTray", &PlayerHandler::PlayerHandTray);
   t.field("DummyTableTray", &PlayerHandler::DummyTableTray);
   t.field("ChildPlayerHand", &PlayerHandler::ChildPlayerHand);
-  t.field("Level2TriggerChildDrop", &PlayerHandler::Level2TriggerChildDrop);
-  t.field("Level5TriggerPoint3", &PlayerHandler::Level5TriggerPoint3);
-  t.field("Level5TriggerPoint4", &PlayerHandler::Level5TriggerPoint4);
-  t.field("Level5FootSetp3", &PlayerHandler::Level5FootSetp3);
-  t.field("Level4FootSetp3", &PlayerHandler::Level4FootSetp3);
-  t.field("Level4TriggerPoint4", &PlayerHandler::Level4TriggerPoint4);
   t.method("TakeAction", &PlayerHandler::TakeAction);
   t.method("PressDown", &PlayerHandler::PressDown);
   t.method("PressUp", &PlayerHandler::PressUp);
@@ -83,5 +81,17 @@ void PlayerHandler::reflect() {
   t.method("Backing", &PlayerHandler::Backing);
   t.method("BackingCompleteEvent", &PlayerHandler::BackingCompleteEvent);
   t.method("FoodServeTable", &PlayerHandler::FoodServeTable);
+  t.method("ShopingCenterDrop", &PlayerHandler::ShopingCenterDrop);
   t.method("DiscussWithManager", &PlayerHandler::DiscussWithManager);
+  HandlerBook book(t);
+  book.pressStep("WashRoomCheck", &PlayerHandler::pressWashRoom);
+  book.pressStep("Kids", &PlayerHandler::pressKids);
+  book.pressStep("Kitchen", &PlayerHandler::pressKitchen);
+  book.pressStep("FoodServe", &PlayerHandler::pressFoodServe);
+  book.pressStep("SchoolDrop", &PlayerHandler::pressSchoolDrop);
+  book.pressStep("ShopingDrop", &PlayerHandler::fadeOn);
+  book.pressStep("pharmacyin", &PlayerHandler::fadeOn);
+  registerLevels1to3(book);
+  registerLevels4to7(book);
+  registerLevels8to13(book);
 }

@@ -2,6 +2,9 @@
 the HUD and the fourteen level objects of the gameplay scene."""
 import os
 
+import levels_1_3
+import levels_4_7
+import levels_8_13
 from scene_kit import bind, button, comp, footsteps, label, obj, panel, rect, stretch, trigger, write_scene
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -13,6 +16,13 @@ UPPER_FLOOR = 6.2    # top of the upper floor (bedrooms and the wash room)
 # Bool parameters of the walking character's animator, as the task steps name them.
 MOTHER_PARAMETERS = ["Bursh", "WakeUpInstruction", "WashDish", "PickDish", "PlaceFoodServe", "ShopingCart",
                      "Vacume", "Walk"]
+
+
+def mother_parameters():
+    names = list(MOTHER_PARAMETERS)
+    for group in GROUPS:
+        names += [p for p in group.mother_parameters() if p not in names]
+    return names
 
 
 def room_box(name, pos, size, color):
@@ -73,7 +83,7 @@ def mother():
     ], components=[
         comp("Collider", shape=2, radius=0.4, height=1.8, center=[0, 0.9, 0]),
         comp("Rigidbody", isKinematic=False),
-        comp("Animator", parameters=[f"{p}=false" for p in MOTHER_PARAMETERS], states=["Idle"]),
+        comp("Animator", parameters=[f"{p}=false" for p in mother_parameters()], states=["Idle"]),
         comp("PlayerBody"),
     ])
 
@@ -138,21 +148,15 @@ def level0():
     ])
 
 
+GROUPS = [levels_1_3, levels_4_7, levels_8_13]
+
+
 def other_levels():
-    levels = []
-    for i in range(1, 14):
-        kids = []
-        if i == 1:
-            kids.append(trigger("Level2TriggerChildDrop", "ChildDrop", [-45, 0, 160], size=(8, 3, 8), active=False))
-        if i == 3:
-            kids += [footsteps("Level4FootSetp3", [-160, 0.02, 38], active=False),
-                     trigger("Level4TriggerPoint4", "AtmCash", [-158, 0, 34], active=False)]
-        if i == 4:
-            kids += [trigger("Level5TriggerPoint3", "ChildPick", [-45, 0, 160], size=(8, 3, 8), active=False),
-                     trigger("Level5TriggerPoint4", "ChildHomeDrop", [-82, 0, 250], size=(8, 3, 8), active=False),
-                     footsteps("Level5FootSetp3", [-85, 0.02, 252], active=False)]
-        levels.append(obj(f"Level{i}", active=False, children=kids))
-    return levels
+    children = {}
+    for group in GROUPS:
+        for index, kids in group.levels().items():
+            children.setdefault(index, []).extend(kids)
+    return [obj(f"Level{i}", active=False, children=children.get(i, [])) for i in range(1, 14)]
 
 
 # Where the mother stands as each level begins.
@@ -224,11 +228,9 @@ def game_manager():
         Child="Family/Child", Girl="Family/Girl", PlayerBursh="Mother/MotherBody/Toothbrush",
         BackingAssest="Props/BackingAssest", PlayerHandTray="Mother/MotherBody/PlayerHandTray",
         DummyTableTray="Props/DummyTableTray", ChildPlayerHand="Mother/MotherBody/ChildPlayerHand",
-        Level2TriggerChildDrop="Levels/Level1/Level2TriggerChildDrop",
-        Level5TriggerPoint3="Levels/Level4/Level5TriggerPoint3", Level5TriggerPoint4="Levels/Level4/Level5TriggerPoint4",
-        Level5FootSetp3="Levels/Level4/Level5FootSetp3", Level4FootSetp3="Levels/Level3/Level4FootSetp3",
-        Level4TriggerPoint4="Levels/Level3/Level4TriggerPoint4",
     )
+    for group in GROUPS:
+        handler.update(group.refs())
     manager = comp(
         "Level_Manager", Levels=[f"Levels/Level{i}" for i in range(14)],
         StartPosition=[f"StartPositions/Start{i}" for i in range(14)], DialoughText=OPENINGS, Mother="Mother",
@@ -316,7 +318,7 @@ def props():
             ]),
         obj("DummyTableTray", active=False, pos=[-101.5, GROUND_FLOOR + 0.85, 256.5], scale=[0.8, 0.1, 0.5],
             shape="box", color="#ffe8d6"),
-    ])
+    ] + [p for group in GROUPS for p in group.props()])
 
 
 def viewpoints():
