@@ -13,6 +13,7 @@
 #include "gameplay/PlayerBody.hpp"
 #include "gameplay/PlayerHandler.hpp"
 #include "gameplay/TimeController.hpp"
+#include "world/WorldTypes.hpp"
 #include "engine/content/content_library.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/resources.hpp"
@@ -36,6 +37,7 @@ void registerGameTypes() {
   TimeController::reflect();
   PlayerHandler::reflect();
   PlayerBody::reflect();
+  registerWorldTypes();
 }
 
 std::filesystem::path contentDir() {

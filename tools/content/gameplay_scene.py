@@ -5,6 +5,7 @@ import os
 import levels_1_3
 import levels_4_7
 import levels_8_13
+import world_objects
 from scene_kit import bind, button, comp, footsteps, label, obj, panel, rect, stretch, trigger, write_scene
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -103,15 +104,16 @@ def child(name, pos, color):
 
 
 def car(name, pos, yaw, color, active=True):
+    extra_children, extra_components = world_objects.car_parts(name)
     return obj(name, tag="Player", pos=pos, rot=[0, yaw, 0], active=active, children=[
         obj("Body", pos=[0, 0.7, 0], scale=[1.9, 0.9, 4.2], shape="box", color=color),
         obj("Cabin", pos=[0, 1.4, -0.2], scale=[1.7, 0.7, 2.2], shape="box", color="#caf0f8"),
-    ], components=[
+    ] + extra_children, components=[
         comp("Collider", size=[1.9, 1.5, 4.2], center=[0, 0.8, 0]),
         comp("Rigidbody", isKinematic=False, mass=1200),
         comp("VehicleController", enabled=False),
         comp("PlayerBody"),
-    ])
+    ] + extra_components)
 
 
 def cameras():
@@ -149,11 +151,12 @@ def level0():
 
 
 GROUPS = [levels_1_3, levels_4_7, levels_8_13]
+LEVEL_SOURCES = GROUPS + [world_objects]
 
 
 def other_levels():
     children = {}
-    for group in GROUPS:
+    for group in LEVEL_SOURCES:
         for index, kids in group.levels().items():
             children.setdefault(index, []).extend(kids)
     return [obj(f"Level{i}", active=False, children=children.get(i, [])) for i in range(1, 14)]
@@ -307,7 +310,7 @@ def hud():
                 label("Title", "Loading...", pos=(0, 60), font=40),
                 obj("Bar", components=[rect((0.5, 0.5), (0, -20), (700, 30)), comp("Slider")]),
             ], color="#000000", active=False)]),
-    ])
+    ] + world_objects.hud())
 
 
 def props():
@@ -350,7 +353,7 @@ def scene():
         obj("Levels", children=[level0()] + other_levels()),
         game_manager(), hud(),
         obj("Sun", pos=[0, 80, 0], rot=[50, 30, 0]),
-    ]
+    ] + world_objects.world()
 
 
 if __name__ == "__main__":

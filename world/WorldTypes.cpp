@@ -1,0 +1,5 @@
+#include "world/WorldTypes.hpp"
+
+#include "world/ArrowController.hpp"
+
+void registerWorldTypes() { ArrowController::reflect(); }

@@ -1,0 +1,3 @@
+#pragma once
+// Registers the world's behaviours (navigation, the car, props, the mini-games).
+void registerWorldTypes();
