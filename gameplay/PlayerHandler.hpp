@@ -3,6 +3,7 @@
 // task flags when the player's body touches a trigger volume, runs the press step of every
 // raised flag when the action button is pressed (each schedules its handler by name), and
 // runs the brushing bar every frame. The handlers live in one file per group of levels.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -147,6 +148,10 @@ class PlayerHandler : public hd::Behaviour, public Levels1to3Refs, public Levels
   void setOutfit(hd::GameObject* body, int on, int off);
   void setAvatar(const std::string& avatar);
   void runHandlerNow(const char* handler);
+  // One click of a conversation (lines by click count, each with its viewpoint); past the last
+  // line it runs `closing`.
+  void converse(const std::vector<const char*>& lines, const std::vector<hd::GameObject*>& views,
+                const std::function<void()>& closing);
 
   // Press steps (the handler each schedules is in the press order).
   void pressWashRoom();
@@ -160,9 +165,6 @@ class PlayerHandler : public hd::Behaviour, public Levels1to3Refs, public Levels
   void enterSpecial(const std::string& tag, hd::Collider& volume);
   void runPressStep(const PressRow& row);
   void holdToFill();
-  // One click of a conversation: lines by click count, each with its viewpoint.
-  void converse(const std::vector<const char*>& lines, const std::vector<hd::GameObject*>& views,
-                void (PlayerHandler::*closing)());
   void closeManagerTalk();
 
   hd::Routine Wait();

@@ -6,7 +6,7 @@
 #include "gameplay/PlayerHandler.hpp"
 
 void PlayerHandler::converse(const std::vector<const char*>& lines, const std::vector<hd::GameObject*>& views,
-                             void (PlayerHandler::*closing)()) {
+                             const std::function<void()>& closing) {
   auto showLine = [&](int k) {
     if (Level_Manager::instance && Level_Manager::instance->TextNote)
       Level_Manager::instance->TextNote->text = lines[std::size_t(k - 1)];
@@ -20,7 +20,7 @@ void PlayerHandler::converse(const std::vector<const char*>& lines, const std::v
   const int before = B++;
   if (before == 0) showLine(1);
   for (int k = 2; k <= int(lines.size()) && B >= k; ++k) showLine(k);
-  if (B > int(lines.size())) (this->*closing)();
+  if (B > int(lines.size())) closing();
 }
 
 void PlayerHandler::DiscussWithManager() {
@@ -34,7 +34,7 @@ void PlayerHandler::DiscussWithManager() {
       "Manager: Mam Only 2000$",
       "Mom: Thanks for your feedback now am WithDraw Cash from Atm",
   };
-  converse(lines, CameraViewPosition, &PlayerHandler::closeManagerTalk);
+  converse(lines, CameraViewPosition, [this] { closeManagerTalk(); });
 }
 
 void PlayerHandler::closeManagerTalk() {
