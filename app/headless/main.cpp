@@ -1,4 +1,5 @@
 // The headless `hearthday`: runs scenario scripts, or boots the game and prints what it shows.
+#include <filesystem>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -6,6 +7,9 @@
 #include <CLI/CLI.hpp>
 
 #include "engine/scenario/headless_preview.hpp"
+#include "engine/services/data_folder.hpp"
+#include "engine/services/log.hpp"
+#include "engine/settings/settings_store.hpp"
 #include "engine/scenario/scenario_runner.hpp"
 #include "game/game_setup.hpp"
 
@@ -33,5 +37,12 @@ int main(int argc, char** argv) {
       if (add) add(e);
     };
   }
-  return hd::runHeadlessPreview(setup, seconds, std::cout);
+  // A player's run keeps its progress in the per-user data folder.
+  hd::PreviewOptions options;
+  options.seconds = seconds;
+  const std::filesystem::path data = hd::userDataFolder();
+  hd::Log openingLog;
+  options.settings = hd::SettingsStore::openFile(data / "settings.db", openingLog);
+  options.logFile = data / "hearthday.log";
+  return hd::runHeadlessPreview(setup, options, std::cout);
 }

@@ -11,6 +11,7 @@
 #include "engine/core/engine.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/engine_types.hpp"
+#include "engine/settings/settings_store.hpp"
 #include "engine/scenario/script_lexer.hpp"
 #include "engine/ui/text.hpp"
 
@@ -34,12 +35,15 @@ std::vector<std::string> onShow(Engine& engine) {
 
 }  // namespace
 
-int runHeadlessPreview(const ScenarioSetup& setup, double seconds, std::ostream& out) {
+int runHeadlessPreview(const ScenarioSetup& setup, const PreviewOptions& options, std::ostream& out) {
   registerEngineTypes();
   resetProcessState();
   EngineConfig config;
   config.echoLogToStderr = false;
+  config.settings = options.settings;
   auto engine = std::make_unique<Engine>(config);
+  if (!options.logFile.empty()) engine->log().openFile(options.logFile);
+  const double seconds = options.seconds;
   try {
     if (setup.prepareEngine) setup.prepareEngine(*engine);
     std::string error = engine->scenes().loadNow(setup.bootScene);
@@ -65,6 +69,7 @@ int runHeadlessPreview(const ScenarioSetup& setup, double seconds, std::ostream&
   }
   for (const LogLine& l : engine->log().captured())
     if (l.level == LogLevel::Error) out << "error: " << l.text << '\n';
+  engine->settings().flush();
   return 0;
 }
 

@@ -2,13 +2,23 @@
 // `hearthday --headless`: boots the game in a fresh engine, runs a few seconds of frames and
 // prints what the player would see (the active scene and the texts of the labels on show)
 // whenever it changes. A smoke test of the game's start that needs no window.
+#include <filesystem>
 #include <iosfwd>
+#include <memory>
 
 #include "engine/scenario/scenario_runner.hpp"
 
 namespace hd {
 
+class SettingsStore;
+
+struct PreviewOptions {
+  double seconds = 3;
+  std::shared_ptr<SettingsStore> settings;  // nullptr: a fresh in-memory store
+  std::filesystem::path logFile;            // empty: no log file
+};
+
 // Returns the process exit status: 0 when the game booted and ran.
-int runHeadlessPreview(const ScenarioSetup& setup, double seconds, std::ostream& out);
+int runHeadlessPreview(const ScenarioSetup& setup, const PreviewOptions& options, std::ostream& out);
 
 }  // namespace hd
