@@ -24,7 +24,11 @@ bool Component::isActiveAndEnabled() const { return enabled_ && owner_ && owner_
 
 const TypeInfo& Component::typeInfo() const {
   if (const TypeInfo* t = TypeRegistry::global().find(std::type_index(typeid(*this)))) return *t;
-  static const TypeInfo unregistered{"(unregistered component)"};
+  static const TypeInfo unregistered = [] {
+    TypeInfo t;
+    t.name = "(unregistered component)";
+    return t;
+  }();
   return unregistered;
 }
 

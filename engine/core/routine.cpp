@@ -9,6 +9,13 @@
 namespace hd {
 
 namespace {
+RoutineWait waitOf(WaitKind kind, double until = 0.0) {
+  RoutineWait w;
+  w.kind = kind;
+  w.until = until;
+  return w;
+}
+
 void setWait(Routine::Handle h, RoutineWait w) {
   w.frame = engine().time().frameCount;
   h.promise().wait = std::move(w);
@@ -16,19 +23,19 @@ void setWait(Routine::Handle h, RoutineWait w) {
 }  // namespace
 
 void WaitForSeconds::await_suspend(Routine::Handle h) const {
-  setWait(h, {WaitKind::ScaledSeconds, engine().time().time + seconds});
+  setWait(h, waitOf(WaitKind::ScaledSeconds, engine().time().time + seconds));
 }
 void WaitForSecondsRealtime::await_suspend(Routine::Handle h) const {
-  setWait(h, {WaitKind::RealSeconds, engine().time().unscaledTime + seconds});
+  setWait(h, waitOf(WaitKind::RealSeconds, engine().time().unscaledTime + seconds));
 }
-void WaitNextFrame::await_suspend(Routine::Handle h) const { setWait(h, {WaitKind::NextFrame}); }
+void WaitNextFrame::await_suspend(Routine::Handle h) const { setWait(h, waitOf(WaitKind::NextFrame)); }
 void WaitForAsync::await_suspend(Routine::Handle h) const {
-  RoutineWait w{WaitKind::Async};
+  RoutineWait w = waitOf(WaitKind::Async);
   w.op = op;
   setWait(h, std::move(w));
 }
 void WaitUntil::await_suspend(Routine::Handle h) const {
-  RoutineWait w{WaitKind::Until};
+  RoutineWait w = waitOf(WaitKind::Until);
   w.predicate = predicate;
   setWait(h, std::move(w));
 }
