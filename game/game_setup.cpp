@@ -14,6 +14,9 @@
 #include "gameplay/PlayerHandler.hpp"
 #include "gameplay/TimeController.hpp"
 #include "world/WorldTypes.hpp"
+#include "ads/AdsTypes.hpp"
+#include "frontend/BootTypes.hpp"
+#include "frontend/MenuTypes.hpp"
 #include "engine/content/content_library.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/resources.hpp"
@@ -38,6 +41,9 @@ void registerGameTypes() {
   PlayerHandler::reflect();
   PlayerBody::reflect();
   registerWorldTypes();
+  registerAdsTypes();
+  registerBootTypes();
+  registerMenuTypes();
 }
 
 std::filesystem::path contentDir() {
@@ -47,7 +53,10 @@ std::filesystem::path contentDir() {
 
 std::vector<hd::ContentError> prepareEngine(hd::Engine& engine) {
   registerGameTypes();
-  return hd::registerContent(engine, contentDir());
+  std::vector<hd::ContentError> errors = hd::registerContent(engine, contentDir());
+  // The menu is loaded by two names.
+  engine.scenes().registerAlias("Menu", "MainMenu");
+  return errors;
 }
 
 void addServiceObjects(hd::Engine& engine) {

@@ -8,6 +8,13 @@ namespace hd {
 
 void SceneManager::registerScene(const std::string& name, SceneSource source) { sources_[name] = std::move(source); }
 
+bool SceneManager::registerAlias(const std::string& alias, const std::string& name) {
+  auto it = sources_.find(name);
+  if (it == sources_.end()) return false;
+  sources_[alias] = it->second;
+  return true;
+}
+
 bool SceneManager::hasScene(const std::string& name) const { return sources_.count(name) > 0; }
 
 std::vector<std::string> SceneManager::sceneNames() const {

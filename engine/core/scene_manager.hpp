@@ -23,6 +23,8 @@ class SceneManager {
   explicit SceneManager(Engine& engine) : engine_(engine) {}
 
   void registerScene(const std::string& name, SceneSource source);
+  // `alias` loads the scene registered as `name` (one scene known by two names).
+  bool registerAlias(const std::string& alias, const std::string& name);
   bool hasScene(const std::string& name) const;
   std::vector<std::string> sceneNames() const;
 

@@ -1,0 +1,3 @@
+#include "ads/AdsTypes.hpp"
+
+void registerAdsTypes() {}

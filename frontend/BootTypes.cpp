@@ -1,0 +1,3 @@
+#include "frontend/BootTypes.hpp"
+
+void registerBootTypes() {}

@@ -1,0 +1,3 @@
+#include "frontend/MenuTypes.hpp"
+
+void registerMenuTypes() {}
