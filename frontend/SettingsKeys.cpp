@@ -1,16 +1,42 @@
 #include "frontend/SettingsKeys.hpp"
 
+#include <set>
+
 #include "engine/core/engine.hpp"
 #include "engine/settings/settings_store.hpp"
 
 namespace keys {
 
-int IntKey::get() const { return hd::engine().settings().getInt(name, defaultValue); }
-void IntKey::set(int value) const { hd::engine().settings().setInt(name, value); }
-bool IntKey::has() const { return hd::engine().settings().has(name); }
+namespace {
+hd::SettingsStore& store() { return hd::engine().settings(); }
+}  // namespace
 
-std::string TextKey::get() const { return hd::engine().settings().getText(name, defaultValue); }
-void TextKey::set(const std::string& value) const { hd::engine().settings().setText(name, value); }
-bool TextKey::has() const { return hd::engine().settings().has(name); }
+int IntKey::get() const { return store().getInt(name, defaultValue); }
+void IntKey::set(int value) const { store().setInt(name, value); }
+bool IntKey::has() const { return store().has(name); }
+
+std::string TextKey::get() const {
+  return store().getText(name, computedDefault ? computedDefault() : std::string(defaultValue));
+}
+void TextKey::set(const std::string& value) const { store().setText(name, value); }
+bool TextKey::has() const { return store().has(name); }
+
+std::string IntKeyFamily::nameOf(int index) const { return prefix + std::to_string(index); }
+int IntKeyFamily::get(int index) const { return store().getInt(nameOf(index), defaultValue); }
+void IntKeyFamily::set(int index, int value) const { store().setInt(nameOf(index), value); }
+bool IntKeyFamily::has(int index) const { return store().has(nameOf(index)); }
+
+std::string nowAsText() {
+  hd::Engine& e = hd::engine();
+  return e.culture().formatGeneral(e.clock().nowLocal());
+}
+
+IntKey named(const std::string& name) {
+  // IntKey holds a plain pointer; a set never moves its strings, so each name is kept once.
+  static std::set<std::string> names;
+  return IntKey{names.insert(name).first->c_str(), 0};
+}
+
+bool flush() { return store().flush(); }
 
 }  // namespace keys

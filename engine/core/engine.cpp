@@ -9,6 +9,7 @@
 #include "engine/core/resources.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/settings/settings_store.hpp"
+#include "engine/tween/tween.hpp"
 
 namespace hd {
 
@@ -34,6 +35,7 @@ Engine::Engine(EngineConfig config)
       routines_(time_, log_),
       scenes_(*this),
       resources_(std::make_unique<Resources>(*this)),
+      tweens_(std::make_unique<TweenRunner>(time_, log_)),
       active_(std::make_unique<Scene>("")),
       previous_(g_current) {
   log_.setEchoToStderr(config.echoLogToStderr);
@@ -82,6 +84,7 @@ void Engine::frame(double dt) {
     if (c->started_ && c->live_ && c->isActiveAndEnabled()) guarded(log_, "update", [c] { c->update(); });
   invokes_.dispatch(time_.time);
   routines_.resumeDue();
+  tweens_->step();
   for (Component* c : lateList_)
     if (c->started_ && c->live_ && c->isActiveAndEnabled()) guarded(log_, "lateUpdate", [c] { c->lateUpdate(); });
   if (hooks.render) hooks.render();

@@ -5,8 +5,8 @@
 //
 // Frame order: platform events and input -> physics step (contacts delivered) -> start of new
 // behaviours, then update of every behaviour in scene order -> due delayed calls (due-time
-// order, ties in scheduling order) -> routines resumed -> late update -> render -> structural
-// changes (destroyed objects removed, scene loads carried out).
+// order, ties in scheduling order) -> routines resumed -> tweens stepped (engine/tween) -> late
+// update -> render -> structural changes (destroyed objects removed, scene loads carried out).
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -36,6 +36,7 @@ class Collider;
 class GameObject;
 class SettingsStore;
 class Resources;
+class TweenRunner;
 
 struct EngineConfig {
   std::shared_ptr<SettingsStore> settings;  // nullptr: a fresh in-memory store
@@ -74,6 +75,7 @@ class Engine {
   ComponentTable& componentTable() { return components_; }
   Resources& resources() { return *resources_; }
   AudioState& audio() { return audio_; }
+  TweenRunner& tweens() { return *tweens_; }
   FrameHooks hooks;
   // The collider that stands for the player right now (the walking body or the driven car);
   // set by the game, used when a script says the player touches a trigger.
@@ -159,6 +161,7 @@ class Engine {
   RoutineScheduler routines_;
   SceneManager scenes_;
   std::unique_ptr<Resources> resources_;
+  std::unique_ptr<TweenRunner> tweens_;
   std::unique_ptr<Scene> active_;
   Scene keepAlive_{"DontDestroyOnLoad"};
   std::unordered_map<std::string, std::vector<GameObject*>> tags_;

@@ -1,9 +1,594 @@
+// The task steps of level indices 1 to 3: the school run and the grocery store, the house
+// chores with the vacuum mini-game, and buying the new car at the dealer.
 #include "gameplay/levels/Levels1to3.hpp"
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/core/engine.hpp"
+#include "engine/core/game_object.hpp"
+#include "engine/core/routine.hpp"
+#include "engine/ui/text.hpp"
+#include "engine/vehicle/vehicle_controller.hpp"
 #include "gameplay/HandlerBook.hpp"
+#include "gameplay/Level_Manager.hpp"
+#include "gameplay/PlayerHandler.hpp"
+#include "world/ArrowController.hpp"
+
+using hd::Vec3;
+using P = PlayerHandler;
+
+namespace {
+
+void setTextNote(const std::string& text) {
+  if (Level_Manager::instance && Level_Manager::instance->TextNote) Level_Manager::instance->TextNote->text = text;
+}
+void setDoneNote(const std::string& text) {
+  if (Level_Manager::instance && Level_Manager::instance->textnote) Level_Manager::instance->textnote->text = text;
+}
+void showInstructionPanel() {
+  if (Level_Manager::instance && Level_Manager::instance->TextNote)
+    if (hd::GameObject* panel = Level_Manager::instance->TextNote->gameObject()->parent()) panel->setActive(true);
+}
+void arrowFixed(bool on) {
+  if (ArrowController::instance) ArrowController::instance->isTransform = on;
+}
+void followCameraTargets(P& p, hd::GameObject* car) {
+  if (!p.DriveCamera) return;
+  if (auto* follow = p.DriveCamera->getComponent<hd::FollowCamera>()) follow->target = car;
+}
+
+// A press step that differs by level index. Other groups may have registered the same flag's
+// steps for their levels first, so those keep running on their levels.
+void levelPressStep(HandlerBook& book, const std::string& flag, std::vector<int> levels, HandlerBook::Step fn) {
+  const HandlerBook::Step* before = HandlerBook::pressStepFor(flag);
+  HandlerBook::Step others = before ? *before : HandlerBook::Step{};
+  book.pressStep(flag, [levels = std::move(levels), fn = std::move(fn), others](P& p) {
+    if (std::find(levels.begin(), levels.end(), p.a) != levels.end()) fn(p);
+    else if (others) others(p);
+  });
+}
+
+// Level index 1, step 7: the children get out at the school gate, then the drive goes on.
+hd::Routine waitDropChild(P& p) {
+  co_await hd::WaitForSeconds(10);
+  P::show(p.DriveCanvas, true);
+  P::show(p.Fadedimagecompleted, true);
+  P::show(p.SchoolDummyChild, false);
+  p.setKinematic(p.PlayerCar, false);
+  P::show(p.ShopingMallTrigger, true);
+  P::SchoolDrop = false;
+  setDoneNote("Now Reach The Shoping Groucery Store and Purchase Some Food & House Item");
+  showInstructionPanel();
+  setTextNote("Now Reach The Shoping Groucery Store and Purchase Some Food & House Item");
+  p.ad();
+  p.noteOffAfter(5);
+}
+
+// ---- Level index 1: the school run and grocery shopping ----
+
+void registerLevel1(HandlerBook& book) {
+  // 1. Back to the kitchen; from here the player walks as the boy.
+  book.pressStep("KitchenBack", [](P& p) {
+    p.fadeOn();
+    P::show(p.Level2TriggerPoint1, false);
+    P::show(p.Level2FootSetp1, false);
+    p.freeze();
+  });
+  book.handler("KitchenFirst", [](P& p) {
+    p.fadeOff();
+    P::KitchenBack = false;
+    p.release();
+    P::show(p.Level2TriggerPoint2, true);
+    P::show(p.Level2FootSetp2, true);
+    P::show(p.ChildSetting, false);
+    P::show(p.BoyBodyTransform, true);
+    P::show(p.MotherBodyTransform, false);
+    p.setAvatar(p.PlayerBoy);
+    p.placeMother(Vec3(-102.65f, 1.012f, 250.89f), 49.91f);
+    p.note("Hurry,Up Child Go to the WashRoom Change The Cloth You are Late For School");
+  });
+
+  // 2. The boy changes clothes.
+  levelPressStep(book, "BoyCloth", {1}, [](P& p) {
+    p.fadeOn();
+    P::show(p.Level2TriggerPoint2, false);
+    P::show(p.Level2FootSetp2, false);
+    p.freeze();
+  });
+  book.handler("BoyClothChange", {1}, [](P& p) {
+    p.fadeOff();
+    P::BoyCloth = false;
+    P::show(p.Fadedimagecompleted, true);
+    p.release();
+    if (p.BoyBodyTransform) {
+      P::show(p.BoyBodyTransform->child(3), false);
+      P::show(p.BoyBodyTransform->child(4), true);
+    }
+    P::show(p.Level2TriggerPoint3, true);
+    P::show(p.Level2FootSetp3, true);
+    showInstructionPanel();
+    setDoneNote("Now Go to the Car and Wait For Mom Coming");
+    setTextNote("Now Go to the Car and Wait For Mom Coming");
+    p.ad();
+  });
+
+  // 3. The boy goes to the car; the player walks as the girl.
+  book.pressStep("BoyCar", [](P& p) {
+    p.done("Great job");
+    P::show(p.Level2TriggerPoint3, false);
+    P::show(p.Level2FootSetp3, false);
+    p.freeze();
+    p.ad();
+  });
+  book.handler("BoyCarDrop", [](P& p) {
+    P::BoyCar = false;
+    p.release();
+    P::show(p.GirlBodyTransform, true);
+    p.setAvatar(p.PlayerGirl);
+    p.placeMother(Vec3(-102.181f, 1.006f, 251.51f), -321.093f);
+    P::show(p.BoyBodyTransform, false);
+    P::show(p.Level2TriggerPoint4, true);
+    P::show(p.Level2FootSetp2, true);
+  });
+
+  // 4. The girl changes clothes (no fade, unlike the boy).
+  levelPressStep(book, "GirlCloth", {1}, [](P& p) {
+    P::show(p.Level2TriggerPoint4, false);
+    P::show(p.Level2FootSetp2, false);
+    p.freeze();
+  });
+  book.handler("GirlClothChange", {1}, [](P& p) {
+    P::GirlCloth = false;
+    P::show(p.Fadedimagecompleted, true);
+    p.release();
+    if (p.GirlBodyTransform) {
+      P::show(p.GirlBodyTransform->child(3), false);
+      P::show(p.GirlBodyTransform->child(4), true);
+    }
+    P::show(p.Level2TriggerPoint5, true);
+    P::show(p.Level2FootSetp3, true);
+    setDoneNote("Now Go to Tv Lounch Hall and Wait For Mom Coming");
+    showInstructionPanel();
+    setTextNote("Now Go to Tv Lounch Hall and Wait For Mom Coming");
+    p.ad();
+  });
+
+  // 5. The girl waits in the lounge; the player walks as the mother again.
+  book.pressStep("GirlCar", [](P& p) {
+    p.done("great job");
+    P::show(p.Level2TriggerPoint5, false);
+    P::show(p.Level2FootSetp3, false);
+    p.freeze();
+  });
+  book.handler("GirlCarDrop", [](P& p) {
+    P::GirlCar = false;
+    p.release();
+    P::show(p.GirlBodyTransform, false);
+    P::show(p.MotherBodyTransform, true);
+    p.setAvatar(p.PlayerMother);
+    p.setOutfit(p.MotherBodyTransform, 0, 3);
+    p.placeMother(Vec3(-106.711f, 6.53049f, 251.3872f), 50);
+    P::show(p.Level2TriggerPoint6, true);
+    P::show(p.Level2FootSetp5, true);
+  });
+
+  // 6. Get into the car and drive to the school.
+  book.handler("CarActive", {1}, [](P& p) {
+    arrowFixed(true);
+    P::show(p.Mother, false);
+    P::show(p.PlayerControl, false);
+    P::show(p.PlayerCamera, false);
+    P::CarIn = false;
+    p.setKitController(p.PlayerCar, true);
+    P::show(p.DriveCanvas, true);
+    P::show(p.DriveCamera, true);
+    p.note("Hurry Up Mom Drop her Child From School");
+    P::show(p.Level2TriggerChildDrop, true);
+    p.noteOffAfter(7);
+  });
+
+  // 7. Drop the children at school (acts at once on arrival).
+  book.handler("ChildDropPoint", [](P& p) {
+    P::show(p.SchoolDummyChild, true);
+    P::show(p.DriveCanvas, false);
+    arrowFixed(false);
+    P::show(p.Level2TriggerChildDrop, false);
+    p.startRoutine(waitDropChild(p));
+  });
+
+  // 8. Park at the grocery store and walk in.
+  book.shopArrival({1}, [](P& p) {
+    P::show(p.ShopingMallTrigger, false);
+    P::ShopingDrop = false;
+    P::show(p.PlayerControl, true);
+    P::show(p.PlayerCamera, true);
+    p.setKitController(p.PlayerCar, false);
+    P::show(p.DriveCanvas, false);
+    P::show(p.DriveCamera, false);
+    P::show(p.Level2FootSetp6, true);
+    P::show(p.TrollerTrigger, true);
+    P::show(p.Mother, true);
+    p.placeMother(Vec3(-198.3529f, 0.1545561f, 390.9994f), 170.229f);
+    p.release();
+    setDoneNote("Hury,up Go Inside the market");
+    showInstructionPanel();
+    setTextNote("Hury,up Go Inside the market");
+    p.ad();
+  });
+
+  // 9. Take a trolley.
+  book.pressStep("TrollyActive", [](P& p) {
+    P::show(p.TrollerTrigger, false);
+    p.freeze();
+    p.done("now buy some thing for home");
+    P::show(p.Level2FootSetp6, false);
+    p.ad();
+  });
+  book.handler("TrollyPick", [](P& p) {
+    p.release();
+    P::TrollyActive = false;
+    P::show(p.Level2FootSetp7, true);
+    P::show(p.PurchaseItemTrigger, true);
+    P::show(p.PlayerHandTrolly, true);
+    P::show(p.DummyTrolly, false);
+    p.anim("ShopingCart", true);
+    p.note("Now Collect the Item You Want to Purchase in Groucery Store");
+  });
+
+  // 10. Pick the goods.
+  book.pressStep("ItemActive", [](P& p) {
+    P::show(p.PurchaseItemTrigger, false);
+    p.freeze();
+    p.done("Pick the items");
+    P::show(p.Level2FootSetp7, false);
+    p.ad();
+  });
+  book.handler("ItemPick", [](P& p) {
+    p.release();
+    P::ItemActive = false;
+    P::show(p.Level2FootSetp8, true);
+    P::show(p.ShopingOutTrigger, true);
+    P::show(p.TrollyItem, true);
+    p.note("Now Check out the Groucery Store");
+  });
+
+  // 11. Check out and drive home.
+  book.pressStep("ShopingOut", [](P& p) {
+    P::show(p.ShopingOutTrigger, false);
+    p.done("shopping is complete now go back to home");
+    p.freeze();
+    p.ad();
+  });
+  book.handler("ShopingOutWait", [](P& p) {
+    if (p.Mother) P::show(p.Mother->child(2), false);
+    p.release();
+    P::show(p.PlayerHandTrolly, false);
+    P::ShopingOut = false;
+    P::show(p.PlayerControl, false);
+    P::show(p.PlayerCamera, false);
+    p.setKitController(p.PlayerCar, true);
+    p.setKinematic(p.PlayerCar, false);
+    P::show(p.DriveCanvas, true);
+    P::show(p.DriveCamera, true);
+    P::show(p.HomeTrigger, true);
+    P::show(p.Mother, false);
+    p.note("Hurry Up Reach the Home");
+    p.noteOffAfter(5);
+  });
+  // 12. The drive home ends at the "Home" volume (the dispatcher's own row).
+}
+
+// ---- Level index 2: the house chores ----
+
+void registerLevel2(HandlerBook& book) {
+  // 1. Change clothes.
+  book.pressStep("MotherCloth", [](P& p) {
+    p.done("change the clothes");
+    p.freeze();
+    P::show(p.Level3TriggerPoint1, false);
+    P::show(p.Level3FootSetp1, false);
+    p.ad();
+  });
+  book.handler("MotherClothWait", [](P& p) {
+    if (p.MotherBodyTransform) {
+      P::show(p.MotherBodyTransform->child(0), false);
+      P::show(p.MotherBodyTransform->child(3), true);
+    }
+    P::show(p.Level3TriggerPoint2, true);
+    P::show(p.Level3FootSetp2, true);
+    P::MotherCloth = false;
+    p.release();
+    p.note("Now Go to the Kitchen and wash Some Dishis");
+  });
+
+  // 2. Wash the dishes.
+  book.pressStep("WashDish", [](P& p) {
+    p.fadeOn();
+    p.freeze();
+    P::show(p.Level3TriggerPoint2, false);
+    P::show(p.Level3FootSetp2, false);
+  });
+  book.handler("WashDishWait", [](P& p) {
+    p.fadeOff();
+    p.placeMother(Vec3(-107.536f, 1.446f, 259.604f), -87.856f);
+    P::WashDish = false;
+    P::show(p.PlayerHandDish, true);
+    P::show(p.plateObject, true);
+    P::show(p.KitchenCameraFocus, true);
+    P::show(p.PlayerCamera, false);
+    p.anim("WashDish", true);
+    P::show(p.PlayerControl, false);
+    p.invoke("DishObjectOn", 12);
+  });
+  book.handler("DishObjectOn", [](P& p) {
+    P::show(p.DummyWashDish, true);
+    P::show(p.SinkWashDish, false);
+    p.release();
+    P::show(p.PlayerCamera, true);
+    P::show(p.plateObject, false);
+    P::show(p.KitchenCameraFocus, false);
+    P::show(p.PlayerControl, true);
+    P::show(p.Level3FootSetp3, true);
+    P::show(p.Level3TriggerPoint3, true);
+    p.anim("WashDish", false);
+    P::show(p.PlayerHandDish, false);
+    setDoneNote("pick up the vaccum");
+    showInstructionPanel();
+    setTextNote("pick up the vaccum");
+    P::show(p.Fadedimagecompleted, true);
+    p.ad();
+  });
+
+  // 3. Vacuum the room; the mini-game calls GarbageCollect when the room is clean.
+  book.pressStep("VacumePick", [](P& p) {
+    p.fadeOn();
+    p.freeze();
+    P::show(p.Level3TriggerPoint3, false);
+    P::show(p.garbageObjects, true);
+    P::show(p.Level3FootSetp3, false);
+  });
+  book.handler("VacumePickWait", [](P& p) {
+    p.fadeOff();
+    p.release();
+    P::VacumePick = false;
+    p.note("Now,Hurry Up Clean the Room");
+    p.anim("Vacume", true);
+    P::show(p.DummyVacumeclener, false);
+    P::show(p.PlayerHandVacume, true);
+  });
+  book.handler("GarbageCollect", [](P& p) {
+    p.anim("Vacume", false);
+    P::show(p.DummyVacumeclener, true);
+    P::show(p.PlayerHandVacume, false);
+    setDoneNote("Pick up the trash");
+    showInstructionPanel();
+    setTextNote("Pick up the trash");
+    P::show(p.Level3TriggerPoint4, true);
+    P::show(p.Level3FootSetp4, true);
+  });
+
+  // 4. Pick up the trash bag.
+  book.pressStep("TrashPick", [](P& p) {
+    p.done("Pick the trash");
+    p.freeze();
+    P::show(p.Level3TriggerPoint4, false);
+    P::show(p.Level3FootSetp4, false);
+    p.ad();
+  });
+  book.handler("TrashPickWait", [](P& p) {
+    p.release();
+    p.anim("PickDish", true);
+    P::show(p.PickDummyTrash, false);
+    P::show(p.PlayerHandTrash, true);
+    P::TrashPick = false;
+    P::show(p.Level3TriggerPoint5, true);
+    P::show(p.Level3FootSetp5, true);
+    p.note("Now Drop The Trash Out Of the House");
+  });
+
+  // 5. Take the trash out; the level completes six seconds later.
+  book.pressStep("TrashDrop", [](P& p) {
+    p.fadeOn();
+    p.freeze();
+    P::show(p.Level3TriggerPoint5, false);
+    P::show(p.Level3FootSetp5, false);
+  });
+  book.handler("TrashDropWait", [](P& p) {
+    p.fadeOff();
+    P::show(p.PlayerHandTrash, false);
+    P::show(p.DropDummyTrash, true);
+    P::TrashDrop = false;
+    showInstructionPanel();
+    p.anim("PickDish", false);
+    setTextNote("Well done");
+    p.invoke("Complete", 6);
+  });
+}
+
+// ---- Level index 3: buying the new car ----
+
+void registerLevel3(HandlerBook& book) {
+  // 1. Get into the car and drive to the dealer; the note stays until the arrival replaces it.
+  book.handler("CarActive", {3}, [](P& p) {
+    P::show(p.Mother, false);
+    P::show(p.PlayerControl, false);
+    P::show(p.PlayerCamera, false);
+    P::CarIn = false;
+    p.setKitController(p.PlayerCar, true);
+    P::show(p.DriveCanvas, true);
+    P::show(p.DriveCamera, true);
+    p.note("You are Rich Mom Go to the Market Car Garage and Purchase new Car");
+    P::show(p.Level4TriggerPoint2, true);
+  });
+
+  // 2. Park at the car dealer and walk in.
+  book.shopArrival({3}, [](P& p) {
+    P::show(p.Level4TriggerPoint2, false);
+    P::ShopingDrop = false;
+    P::show(p.PlayerControl, true);
+    P::show(p.PlayerCamera, true);
+    p.setKitController(p.PlayerCar, false);
+    P::show(p.DriveCanvas, false);
+    P::show(p.DriveCamera, false);
+    P::show(p.Level4FootSetp2, true);
+    P::show(p.Level4TriggerPoint3, true);
+    P::show(p.Mother, true);
+    p.placeMother(Vec3(-164.82f, 0.13f, 41.83459f), 243.2f);
+    p.release();
+    setDoneNote("Hury,up Go Inside the garage");
+    showInstructionPanel();
+    setTextNote("Hury,up Go Inside the Garage");
+    p.ad();
+  });
+
+  // 3. Talk to the manager: each click on the talk button moves the conversation on.
+  book.pressStep("ManagerTalk", [](P& p) {
+    p.fadeOn();
+    p.freeze();
+    P::show(p.Level4TriggerPoint3, false);
+    P::show(p.Level4FootSetp2, false);
+  });
+  book.handler("ManagerTalkWait", [](P& p) {
+    p.fadeOff();
+    P::show(p.PlayerControl, false);
+    P::show(p.PlayerCamera, true);
+    P::show(p.MotherCameraView, true);
+    P::ManagerTalk = false;
+    P::show(p.TalkButton, true);
+    p.note("Mom: Hello! Manager How Are You");
+  });
+
+  // 4. Withdraw cash.
+  book.pressStep("AtmCash", [](P& p) {
+    p.done("job done");
+    p.freeze();
+    P::show(p.Level4TriggerPoint4, false);
+    P::show(p.Level4FootSetp3, false);
+    p.ad();
+  });
+  book.handler("AtmCashWait", [](P& p) {
+    p.release();
+    P::show(p.Level4FootSetp4, true);
+    P::show(p.Level4TriggerPoint5, true);
+    P::show(p.CashHand, true);
+    P::AtmCash = false;
+    p.note("Now,Go back to the Garage and Purchased fararri");
+    p.ad();
+  });
+
+  // 5. Buy the car and drive it home.
+  book.pressStep("CarBuy", [](P& p) {
+    p.done("buy the new car congratulations");
+    p.freeze();
+    P::show(p.Level4TriggerPoint5, false);
+    P::show(p.Level4FootSetp4, false);
+    p.ad();
+  });
+  book.handler("CarBuyWait", [](P& p) {
+    P::show(p.Mother, false);
+    P::show(p.PlayerCamera, false);
+    P::show(p.PlayerControl, false);
+    P::show(p.DriveCanvas, true);
+    P::show(p.DriveCamera, true);
+    P::show(p.PlayerNewCar, true);
+    P::show(p.DummyOffCar, false);
+    P::show(p.CashHand, false);
+    P::CarBuy = false;
+    P::show(p.PlayerCar, false);
+    if (p.PlayerNewCar && p.NewCarStartPosition) {
+      p.PlayerNewCar->transform().setPosition(p.NewCarStartPosition->transform().position());
+      p.PlayerNewCar->transform().setRotation(p.NewCarStartPosition->transform().rotation());
+    }
+    p.setKinematic(p.PlayerNewCar, false);
+    p.setKitController(p.PlayerNewCar, true);
+    followCameraTargets(p, p.PlayerNewCar);
+    P::show(p.Level4TriggerPoint6, true);
+    p.note("Well Done Mom ,Back to the Home");
+    p.noteOffAfter(5);
+  });
+  // 6. The drive home ends at the "Home" volume (the dispatcher's own row).
+}
+
+// The car-boarding press step of levels 1 and 3: same switches, each level's own marker and guide.
+void registerCarIn(HandlerBook& book) {
+  levelPressStep(book, "CarIn", {1, 3}, [](P& p) {
+    hd::GameObject* marker = p.a == 1 ? p.Level2TriggerPoint6 : p.Level4TriggerPoint1;
+    hd::GameObject* guide = p.a == 1 ? p.Level2FootSetp5 : p.Level4FootSetp1;
+    p.done("Drive the car safely");
+    p.ad();
+    P::show(marker, false);
+    P::show(guide, false);
+    p.freeze();
+  });
+}
+
+}  // namespace
 
 void registerLevels1to3(HandlerBook& book) {
+  book.field("Level2TriggerPoint1", &Levels1to3Refs::Level2TriggerPoint1);
+  book.field("Level2TriggerPoint2", &Levels1to3Refs::Level2TriggerPoint2);
+  book.field("Level2TriggerPoint3", &Levels1to3Refs::Level2TriggerPoint3);
+  book.field("Level2TriggerPoint4", &Levels1to3Refs::Level2TriggerPoint4);
+  book.field("Level2TriggerPoint5", &Levels1to3Refs::Level2TriggerPoint5);
+  book.field("Level2TriggerPoint6", &Levels1to3Refs::Level2TriggerPoint6);
   book.field("Level2TriggerChildDrop", &Levels1to3Refs::Level2TriggerChildDrop);
-  book.field("Level4FootSetp3", &Levels1to3Refs::Level4FootSetp3);
+  book.field("ShopingMallTrigger", &Levels1to3Refs::ShopingMallTrigger);
+  book.field("TrollerTrigger", &Levels1to3Refs::TrollerTrigger);
+  book.field("PurchaseItemTrigger", &Levels1to3Refs::PurchaseItemTrigger);
+  book.field("ShopingOutTrigger", &Levels1to3Refs::ShopingOutTrigger);
+  book.field("HomeTrigger", &Levels1to3Refs::HomeTrigger);
+  book.field("Level2FootSetp1", &Levels1to3Refs::Level2FootSetp1);
+  book.field("Level2FootSetp2", &Levels1to3Refs::Level2FootSetp2);
+  book.field("Level2FootSetp3", &Levels1to3Refs::Level2FootSetp3);
+  book.field("Level2FootSetp5", &Levels1to3Refs::Level2FootSetp5);
+  book.field("Level2FootSetp6", &Levels1to3Refs::Level2FootSetp6);
+  book.field("Level2FootSetp7", &Levels1to3Refs::Level2FootSetp7);
+  book.field("Level2FootSetp8", &Levels1to3Refs::Level2FootSetp8);
+  book.field("ChildSetting", &Levels1to3Refs::ChildSetting);
+  book.field("SchoolDummyChild", &Levels1to3Refs::SchoolDummyChild);
+  book.field("DummyTrolly", &Levels1to3Refs::DummyTrolly);
+  book.field("PlayerHandTrolly", &Levels1to3Refs::PlayerHandTrolly);
+  book.field("TrollyItem", &Levels1to3Refs::TrollyItem);
+
+  book.field("Level3TriggerPoint1", &Levels1to3Refs::Level3TriggerPoint1);
+  book.field("Level3TriggerPoint2", &Levels1to3Refs::Level3TriggerPoint2);
+  book.field("Level3TriggerPoint3", &Levels1to3Refs::Level3TriggerPoint3);
+  book.field("Level3TriggerPoint4", &Levels1to3Refs::Level3TriggerPoint4);
+  book.field("Level3TriggerPoint5", &Levels1to3Refs::Level3TriggerPoint5);
+  book.field("Level3FootSetp1", &Levels1to3Refs::Level3FootSetp1);
+  book.field("Level3FootSetp2", &Levels1to3Refs::Level3FootSetp2);
+  book.field("Level3FootSetp3", &Levels1to3Refs::Level3FootSetp3);
+  book.field("Level3FootSetp4", &Levels1to3Refs::Level3FootSetp4);
+  book.field("Level3FootSetp5", &Levels1to3Refs::Level3FootSetp5);
+  book.field("DummyWashDish", &Levels1to3Refs::DummyWashDish);
+  book.field("SinkWashDish", &Levels1to3Refs::SinkWashDish);
+  book.field("PlayerHandDish", &Levels1to3Refs::PlayerHandDish);
+  book.field("plateObject", &Levels1to3Refs::plateObject);
+  book.field("DummyVacumeclener", &Levels1to3Refs::DummyVacumeclener);
+  book.field("PlayerHandVacume", &Levels1to3Refs::PlayerHandVacume);
+  book.field("garbageObjects", &Levels1to3Refs::garbageObjects);
+  book.field("PickDummyTrash", &Levels1to3Refs::PickDummyTrash);
+  book.field("PlayerHandTrash", &Levels1to3Refs::PlayerHandTrash);
+  book.field("DropDummyTrash", &Levels1to3Refs::DropDummyTrash);
+
+  book.field("Level4TriggerPoint1", &Levels1to3Refs::Level4TriggerPoint1);
+  book.field("Level4TriggerPoint2", &Levels1to3Refs::Level4TriggerPoint2);
+  book.field("Level4TriggerPoint3", &Levels1to3Refs::Level4TriggerPoint3);
   book.field("Level4TriggerPoint4", &Levels1to3Refs::Level4TriggerPoint4);
+  book.field("Level4TriggerPoint5", &Levels1to3Refs::Level4TriggerPoint5);
+  book.field("Level4TriggerPoint6", &Levels1to3Refs::Level4TriggerPoint6);
+  book.field("Level4FootSetp1", &Levels1to3Refs::Level4FootSetp1);
+  book.field("Level4FootSetp2", &Levels1to3Refs::Level4FootSetp2);
+  book.field("Level4FootSetp3", &Levels1to3Refs::Level4FootSetp3);
+  book.field("Level4FootSetp4", &Levels1to3Refs::Level4FootSetp4);
+  book.field("CashHand", &Levels1to3Refs::CashHand);
+  book.field("DummyOffCar", &Levels1to3Refs::DummyOffCar);
+  book.field("NewCarStartPosition", &Levels1to3Refs::NewCarStartPosition);
+
+  registerLevel1(book);
+  registerLevel2(book);
+  registerLevel3(book);
+  registerCarIn(book);
 }

@@ -70,8 +70,8 @@ def town():
 
 
 def body_model(name, color, outfits):
-    """A body model with numbered outfit children; outfit 0 shown, the others hidden."""
-    kids = [obj(f"Outfit{i}", active=(i == 0), pos=[0, 0.2 * i, 0], shape="capsule",
+    """A body model with numbered outfit children; the night clothes (outfit 3) shown at first."""
+    kids = [obj(f"Outfit{i}", active=(i == 3), pos=[0, 0.2 * i, 0], shape="capsule",
                 color=c, scale=[0.55, 0.9, 0.55]) for i, c in enumerate(outfits)]
     return obj(name, children=kids)
 
@@ -268,8 +268,8 @@ def hud():
                size=(240, 120), color="#fb8500", active=False),
         button("TalkButton", "Talk", [bind(gm, "PlayerHandler", "DiscussWithManager")], anchor=(0.5, 0),
                pos=(0, 140), size=(240, 100), active=False),
-        button("TalkPetShopButton", "Talk", None, anchor=(0.5, 0), pos=(0, 140), size=(240, 100), active=False),
-        button("TalkButtonDoctor", "Talk", None, anchor=(0.5, 0), pos=(0, 140), size=(240, 100), active=False),
+        button("TalkPetShopButton", "Talk", [bind(gm, "PlayerHandler", "DiscussWithPetShoper")], anchor=(0.5, 0), pos=(0, 140), size=(240, 100), active=False),
+        button("TalkButtonDoctor", "Talk", [bind(gm, "PlayerHandler", "DiscussWithDoctor")], anchor=(0.5, 0), pos=(0, 140), size=(240, 100), active=False),
         obj("ProgressBar", active=False, components=[rect((0.5, 0), (0, 280), (500, 30)), comp("Slider")]),
         obj("VacuumCanvas", active=False, components=[rect((0, 1), (140, -140), (240, 80))],
             children=[label("TotalTrashCount", "0", size=(200, 70), font=40)]),
@@ -338,6 +338,9 @@ def viewpoints():
 def scene():
     m = hide_other_bodies(mother())
     body = m["children"][1]
+    # What the mother carries rides with her body.
+    for group in LEVEL_SOURCES:
+        body["children"] += getattr(group, "mother_hands", lambda: [])()
     body["children"] += [
         obj("Toothbrush", active=False, pos=[0.3, 1.5, 0.3], scale=[0.05, 0.05, 0.25], shape="box", color="#00b4d8"),
         obj("PlayerHandTray", active=False, pos=[0, 1.1, 0.5], scale=[0.8, 0.1, 0.5], shape="box", color="#ffe8d6"),
