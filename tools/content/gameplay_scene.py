@@ -34,12 +34,13 @@ def room_box(name, pos, size, color):
 def house():
     walls = "#e9dcc9"
     parts = [
-        room_box("GroundSlab", [-92.5, GROUND_FLOOR - 0.5, 255], (35, 1, 20), "#b08968"),
-        room_box("UpperSlab", [-96, UPPER_FLOOR - 0.4, 255], (28, 0.8, 20), "#c9ada7"),
-        room_box("WallNorth", [-92.5, 4.5, 265], (35, 9, 0.4), walls),
-        room_box("WallSouth", [-92.5, 4.5, 245], (35, 9, 0.4), walls),
+        # The house stands west of x = -84; the cars park outside it, on the drive.
+        room_box("GroundSlab", [-97, GROUND_FLOOR - 0.5, 255], (26, 1, 20), "#b08968"),
+        room_box("UpperSlab", [-97, UPPER_FLOOR - 0.4, 255], (26, 0.8, 20), "#c9ada7"),
+        room_box("WallNorth", [-97, 4.5, 265], (26, 9, 0.4), walls),
+        room_box("WallSouth", [-97, 4.5, 245], (26, 9, 0.4), walls),
         room_box("WallWest", [-110, 4.5, 255], (0.4, 9, 20), walls),
-        room_box("Stairs", [-80.5, 3.6, 249], (3, 0.4, 8), "#8d6e63"),
+        room_box("Stairs", [-86, 3.6, 249], (3, 0.4, 8), "#8d6e63"),
         obj("KitchenCounter", pos=[-106.8, GROUND_FLOOR + 0.5, 258.7], scale=[1.2, 1, 4], shape="box", color="#6d597a"),
         obj("DiningTable", pos=[-101.5, GROUND_FLOOR + 0.4, 256.5], scale=[2.4, 0.8, 1.4], shape="box", color="#a47148"),
         obj("Sink", pos=[-107.9, GROUND_FLOOR + 0.9, 259.6], scale=[0.8, 0.3, 1.2], shape="box", color="#adb5bd"),
@@ -170,7 +171,7 @@ STARTS = [
     ([-90, GROUND_FLOOR, 252], 90),
     ([-90, GROUND_FLOOR, 252], 90),
     ([-90, GROUND_FLOOR, 252], 90),
-    ([-90, GROUND_FLOOR, 252], 90),
+    ([-96, 0.04, 131], 90),           # 6: at the park, by the car
     ([-96, GROUND_FLOOR, 260], 0),
     ([-96, GROUND_FLOOR, 260], 0),
     ([-96, UPPER_FLOOR, 258], 180),
@@ -351,7 +352,8 @@ def scene():
         obj("Family", children=[child("Child", [-88, UPPER_FLOOR + 0.6, 260.5], "#4361ee"),
                                 child("Girl", [-85.5, UPPER_FLOOR + 0.6, 260.5], "#ff8fab")]),
         obj("Cars", children=[car("PlayerCar", [-79.8, 0.1, 254.9], 93, "#d62828"),
-                              car("PlayerNewCar", [-160, 0.1, 36], 0, "#ffd60a", active=False)]),
+                              # Bought in level index 3 (it appears at the dealer); from then on it waits at home.
+                              car("PlayerNewCar", [-79.83, 0.13, 254.91], 93, "#ffd60a", active=False)]),
         cameras(), props(), viewpoints(), start_markers(),
         obj("Levels", children=[level0()] + other_levels()),
         game_manager(), hud(),

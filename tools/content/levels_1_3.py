@@ -30,19 +30,24 @@ def figure(name, pos, color, active=True):
     return obj(name, pos=pos, active=active, shape="capsule", color=color, scale=[0.45, 0.7, 0.45])
 
 
-def props():
-    """Objects outside the level objects (under Props), shown and hidden by the steps."""
+def mother_hands():
+    """What the mother carries: children of her body, shown while she holds them."""
     return [
-        # Carried by the mother: each waits where she takes it up.
-        obj("PlayerHandTrolly", active=False, pos=[-196, 0.5, 394.5], scale=[0.8, 0.9, 1.2], shape="box",
+        obj("PlayerHandTrolly", active=False, pos=[0, 0.5, 1.0], scale=[0.8, 0.9, 1.2], shape="box",
             color="#adb5bd", children=[
                 obj("TrollyItem", active=False, pos=[0, 0.55, 0], scale=[0.8, 0.4, 0.8], shape="box", color="#f77f00"),
             ]),
-        obj("PlayerHandVacume", active=False, pos=[-88.4, GROUND + 0.5, 261.8], scale=[0.3, 1.0, 0.3],
+        obj("PlayerHandVacume", active=False, pos=[0.35, 0.5, 0.5], scale=[0.3, 1.0, 0.3],
             shape="cylinder", color="#7209b7"),
-        obj("PlayerHandTrash", active=False, pos=[-107.2, GROUND + 0.6, 263], scale=[0.5, 0.6, 0.5],
+        obj("PlayerHandTrash", active=False, pos=[0.4, 0.6, 0.2], scale=[0.5, 0.6, 0.5],
             shape="sphere", color="#212529"),
-        obj("CashHand", active=False, pos=[-158, 1.1, 34.6], scale=[0.3, 0.05, 0.15], shape="box", color="#2d6a4f"),
+        obj("CashHand", active=False, pos=[0.35, 1.1, 0.35], scale=[0.3, 0.05, 0.15], shape="box", color="#2d6a4f"),
+    ]
+
+
+def props():
+    """Objects outside the level objects (under Props), shown and hidden by the steps."""
+    return [
         # The vacuum mini-game's trash pieces are added to this parent (world positions: it sits at the origin).
         obj("garbageObjects", active=False),
         # Where the bought car appears, heading for home.
@@ -176,11 +181,11 @@ def refs():
         paths = _paths(level, make())
         out.update({n: paths[n] for n in names})
     out.update({
-        "PlayerHandTrolly": "Props/PlayerHandTrolly",
-        "TrollyItem": "Props/PlayerHandTrolly/TrollyItem",
-        "PlayerHandVacume": "Props/PlayerHandVacume",
-        "PlayerHandTrash": "Props/PlayerHandTrash",
-        "CashHand": "Props/CashHand",
+        "PlayerHandTrolly": "Mother/MotherBody/PlayerHandTrolly",
+        "TrollyItem": "Mother/MotherBody/PlayerHandTrolly/TrollyItem",
+        "PlayerHandVacume": "Mother/MotherBody/PlayerHandVacume",
+        "PlayerHandTrash": "Mother/MotherBody/PlayerHandTrash",
+        "CashHand": "Mother/MotherBody/CashHand",
         "garbageObjects": "Props/garbageObjects",
         "NewCarStartPosition": "Props/NewCarStartPosition",
     })

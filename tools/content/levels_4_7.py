@@ -139,14 +139,19 @@ def level7():
     ]
 
 
-def props():
-    """Objects outside the level objects (under Props), shown and hidden by the steps: what the
-    mother carries, waiting where she picks it up."""
+def mother_hands():
+    """What the mother carries: children of her body, shown while she holds them."""
     return [
-        tray("PlayerHandLunchTry", [-105.5, GROUND + 1.05, 259.2]),
-        tray("PlayerLunchTry", [-105.5, GROUND + 1.05, 259.2]),
-        obj("PetDogPlayerHand", pos=[242, 1.0, 253.6], active=False, scale=[0.35, 0.35, 0.7], shape="box",
+        tray("PlayerHandLunchTry", [0, 1.05, 0.5]),
+        tray("PlayerLunchTry", [0, 1.05, 0.5]),
+        obj("PetDogPlayerHand", pos=[0, 1.0, 0.45], active=False, scale=[0.35, 0.35, 0.7], shape="box",
             color="#a0522d"),
+    ]
+
+
+def props():
+    """Objects outside the level objects (under Props), shown and hidden by the steps."""
+    return [
         cut_scene("timelinecutscene", CUT_SCENE_SPOT, "ParkSurprise", 15, [4, 2.5, -4], [20, -45, 0], [
             figure("Son", [1.2, 0.7, 1.2], "#4361ee", yaw=-135), figure("Daughter", [-1.2, 0.7, 1.2], "#ff8fab", yaw=135),
             obj("Dog", pos=[0, 0.25, 1.2], scale=[0.35, 0.35, 0.7], shape="box", color="#a0522d"),
@@ -187,7 +192,8 @@ FIELDS = {
     7: ["leveltrigger1", "leveltrigger2", "leveltrigger3", "leveltrigger4", "footsteps1", "footsteps2",
         "footsteps3", "footsteps4", "FirePt", "ChildDummy", "childtablee", "DropLTeray"],
 }
-PROP_FIELDS = ["PlayerHandLunchTry", "PlayerLunchTry", "PetDogPlayerHand", "timelinecutscene"]
+PROP_FIELDS = ["timelinecutscene"]
+HAND_FIELDS = ["PlayerHandLunchTry", "PlayerLunchTry", "PetDogPlayerHand"]
 
 
 def refs():
@@ -199,4 +205,6 @@ def refs():
             out[name] = paths[name]
     for name in PROP_FIELDS:
         out[name] = f"Props/{name}"
+    for name in HAND_FIELDS:
+        out[name] = f"Mother/MotherBody/{name}"
     return out

@@ -57,22 +57,30 @@ def checkpoints():
     return obj("CheckPoints", components=[comp("AudioSource", clip="coin", clipLength=0.5)], children=points)
 
 
-def vacuum_nozzle():
-    """The cleaner's trigger region, with its pick-up sound."""
-    return obj("VacuumNozzle", pos=[-95, GROUND_FLOOR, 255], components=[
-        comp("Collider", isTrigger=True, shape=1, radius=0.6, center=[0, 0.2, 0]),
-        comp("VacumeCleaner", VacumeCollectSound="VacuumNozzle", Canvas="HUD/VacuumCanvas"),
+NOZZLE = "Mother/MotherBody/VacuumNozzle"
+
+
+def mother_hands():
+    """Children of the mother's body: the cleaner's trigger region at her feet, with its
+    pick-up sound, so it sweeps wherever she walks."""
+    return [obj("VacuumNozzle", pos=[0, 0.15, 0.8], components=[
+        comp("Collider", isTrigger=True, shape=1, radius=0.6),
+        comp("VacumeCleaner", VacumeCollectSound=NOZZLE, Canvas="HUD/VacuumCanvas"),
         comp("AudioSource", clip="vacuum-pop", clipLength=0.3),
-    ])
+    ])]
+
+
+def trash_pieces():
+    """The trash to vacuum, in world positions (a parent at the origin keeps them in place)."""
+    return [obj(f"Trash{i + 1}", tag="Wasteted", pos=[x, GROUND_FLOOR + 0.1, z], rot=[0, 37 * i, 0],
+                scale=[0.35, 0.2, 0.3], shape="box", color="#7f5539",
+                components=[comp("Collider", isTrigger=True, size=[1, 1, 1])])
+            for i, (x, z) in enumerate(TRASH_SPOTS)]
 
 
 def vacuum_trash():
-    """The trash to vacuum: hidden until the level shows it."""
-    pieces = [obj(f"Trash{i + 1}", tag="Wasteted", pos=[x, GROUND_FLOOR + 0.1, z], rot=[0, 37 * i, 0],
-                  scale=[0.35, 0.2, 0.3], shape="box", color="#7f5539",
-                  components=[comp("Collider", isTrigger=True, size=[1, 1, 1])])
-              for i, (x, z) in enumerate(TRASH_SPOTS)]
-    return obj("VacuumTrash", active=False, children=pieces)
+    """The trash, hidden until the level shows it."""
+    return obj("VacuumTrash", active=False, children=trash_pieces())
 
 
 def finish_line():
@@ -92,7 +100,7 @@ def finish_line():
 
 def world():
     """Root objects of the gameplay scene."""
-    return [navigation_arrow(), arrow_targets(), checkpoints(), vacuum_nozzle(), vacuum_trash(), finish_line()]
+    return [navigation_arrow(), arrow_targets(), checkpoints(), vacuum_trash(), finish_line()]
 
 
 def hud():
