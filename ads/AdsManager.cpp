@@ -1,12 +1,95 @@
 #include "ads/AdsManager.hpp"
 
+#include <exception>
+
 #include "ads/AdmobRewarded.hpp"
+#include "ads/AppOpenAdManager.hpp"
+#include "engine/ads_sdk/ads_service.hpp"
+#include "engine/ads_sdk/while_alive.hpp"
 #include "engine/core/engine.hpp"
+#include "engine/core/game_object.hpp"
 #include "engine/core/reflection.hpp"
 
+using hd::engine;
+
+namespace {
+
+std::string trimmed(const std::string& text) {
+  const char* blanks = " \t\r\n\f\v";
+  const auto first = text.find_first_not_of(blanks);
+  if (first == std::string::npos) return {};
+  return text.substr(first, text.find_last_not_of(blanks) - first + 1);
+}
+
+}  // namespace
+
+// Runs when the object is created, before any format component's start issues its first load.
 void AdsManager::awake() {
   instance = this;
   admobRewarded = gameObject()->getComponent<AdmobRewarded>();
+  AdmobAPOpen = gameObject()->getComponent<AppOpenAdManager>();
+  // Unit ids in the order the interstitial, banner, app-open, custom banner and rewarded
+  // components take them; the interstitial and banners slot in with their components.
+  if (AdmobAPOpen) AdmobAPOpen->APP_OpenUnitID = trimmed(APPOpenID);
+  if (admobRewarded) admobRewarded->rewardedId = trimmed(RewardedID);
+  if (adsType == AdsType::TestAds) {
+    if (AdmobAPOpen) AdmobAPOpen->TestAds = true;
+    if (admobRewarded) admobRewarded->TestAds = true;
+  }
+  engine().app().sleepTimeout = -1;  // never sleep
+  engine().app().targetFrameRate = 60;
+}
+
+void AdsManager::start() {
+  hd::AdsService& ads = engine().ads();
+  ads.setRaiseAdEventsOnMainThread(true);
+  try {
+    ads.initialize(hd::whileAlive(*this, [](AdsManager& self, const hd::InitializationStatus& status) {
+      self.onInitializationComplete(status);
+    }));
+  } catch (const std::exception&) {
+    // The network never becomes ready: every gated request stays dropped for this run.
+  }
+  // The plugin starter runs here in either case once it exists.
+}
+
+void AdsManager::onInitializationComplete(const hd::InitializationStatus& status) {
+  adsLoaded = true;
+  hd::AdsService& ads = engine().ads();
+  if (appStateSubscription_ == 0)
+    appStateSubscription_ = ads.subscribeAppState(
+        hd::whileAlive(*this, [](AdsManager& self, hd::AppState state) { self.onAppStateChanged(state); }));
+  for (const auto& [name, adapter] : status.adapters) {
+    if (adapter.state == hd::AdapterState::NotReady) engine().log().info("Adapter: " + name + " not ready.");
+    else engine().log().info("Adapter: " + name + " is initialized.");
+  }
+}
+
+// The return to the foreground is served by the resume rule, and an ad shown as the player
+// leaves would never be seen, so neither notice does anything here.
+void AdsManager::onAppStateChanged(hd::AppState) {}
+
+void AdsManager::onApplicationPause(bool paused) {
+  if (paused) {
+    // A full-screen ad that opens pauses the app too; that is no trip to the background.
+    if (!engine().ads().screen().showing()) isPaused = true;
+    return;
+  }
+  if (!interstitialBool && !ScreenChangeBool && isPaused && AdmobAPOpen) AdmobAPOpen->ShowAppOpenAd();
+  interstitialBool = false;
+  ScreenChangeBool = false;
+  isPaused = false;
+}
+
+void AdsManager::onDestroy() {
+  DestroyAppOpenAd();
+  if (instance == this) instance = nullptr;
+}
+
+void AdsManager::DestroyAppOpenAd() {
+  if (appStateSubscription_ == 0) return;
+  engine().ads().unsubscribeAppState(appStateSubscription_);
+  appStateSubscription_ = 0;
 }
 
 void AdsManager::_ShowInterstitialAd() {
@@ -28,12 +111,12 @@ void AdsManager::_DestroyBannerAd() {
 }
 
 void AdsManager::_ShowCustomBanner() {
-  hd::engine().log().error("_ShowCustomBanner");
+  engine().log().error("_ShowCustomBanner");
   if (!ready()) return;
 }
 
 void AdsManager::_DestroyCustomBannerAd() {
-  hd::engine().log().error("_DestroyCustomBannerAd");
+  engine().log().error("_DestroyCustomBannerAd");
   if (!ready()) return;
 }
 
@@ -51,13 +134,34 @@ void AdsManager::reflect() {
       .field("interstitialBool", &AdsManager::interstitialBool)
       .field("ScreenChangeBool", &AdsManager::ScreenChangeBool)
       .field("adsLoaded", &AdsManager::adsLoaded)
+      .field("isPaused", &AdsManager::isPaused)
+      .field("adsType", &AdsManager::adsType)
       .field("bannerPosition", &AdsManager::bannerPosition)
       .field("admobRewarded", &AdsManager::admobRewarded)
+      .field("AdmobAPOpen", &AdsManager::AdmobAPOpen)
+      .field("APPOpenID", &AdsManager::APPOpenID)
+      .field("BannerID_LF", &AdsManager::BannerID_LF)
+      .field("BannerID_MF", &AdsManager::BannerID_MF)
+      .field("BannerID_HF", &AdsManager::BannerID_HF)
+      .field("CustomBannerID_LF", &AdsManager::CustomBannerID_LF)
+      .field("CustomBannerID_MF", &AdsManager::CustomBannerID_MF)
+      .field("CustomBannerID_HF", &AdsManager::CustomBannerID_HF)
+      .field("InterstitialID_HF_50", &AdsManager::InterstitialID_HF_50)
+      .field("InterstitialID_HF_40", &AdsManager::InterstitialID_HF_40)
+      .field("InterstitialID_HF_30", &AdsManager::InterstitialID_HF_30)
+      .field("InterstitialID_HF_20", &AdsManager::InterstitialID_HF_20)
+      .field("InterstitialID_HF_10", &AdsManager::InterstitialID_HF_10)
+      .field("InterstitialID_HF", &AdsManager::InterstitialID_HF)
+      .field("InterstitialID_MF", &AdsManager::InterstitialID_MF)
+      .field("InterstitialID_LF", &AdsManager::InterstitialID_LF)
+      .field("RewardedID", &AdsManager::RewardedID)
+      .field("adLoadingBG", &AdsManager::adLoadingBG)
       .method("_ShowInterstitialAd", &AdsManager::_ShowInterstitialAd)
       .method("_ShowBannerAd", &AdsManager::_ShowBannerAd)
       .method("_HideBannerAd", &AdsManager::_HideBannerAd)
       .method("_DestroyBannerAd", &AdsManager::_DestroyBannerAd)
       .method("_ShowCustomBanner", &AdsManager::_ShowCustomBanner)
       .method("_DestroyCustomBannerAd", &AdsManager::_DestroyCustomBannerAd)
-      .method("_ResetBannerPosition", &AdsManager::ResetBannerPositionTo);
+      .method("_ResetBannerPosition", &AdsManager::ResetBannerPositionTo)
+      .method("DestroyAppOpenAd", &AdsManager::DestroyAppOpenAd);
 }

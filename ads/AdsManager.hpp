@@ -1,26 +1,53 @@
 #pragma once
-// The ads coordinator: the one object through which the game asks for advertisements.
-// Every request but `_ResetBannerPosition` is dropped until the ads network has reported
-// its initialisation (`adsLoaded`); a request never blocks and never reports back.
+// The ads coordinator: the one object through which the game asks for advertisements. It sits
+// on one scene object with the ad format components, hands them their unit ids when it is
+// created, initialises the ads network at its start and offers the app-open ad when the
+// player comes back from the background. Every request but `_ResetBannerPosition` is dropped
+// until the network has reported its initialisation (`adsLoaded`); a request never blocks and
+// never reports back. Reached through `AdsManager::instance`.
+#include <cstdint>
 #include <string>
 
 #include "ads/BannerPosition.hpp"
 #include "engine/core/behaviour.hpp"
 
+namespace hd {
+class GameObject;
+struct InitializationStatus;
+enum class AppState;
+}  // namespace hd
+
 class AdmobRewarded;
+class AppOpenAdManager;
 
 class AdsManager : public hd::Behaviour {
  public:
+  enum class AdsType { TestAds = 0, LiveAds = 1 };
+
   static inline AdsManager* instance = nullptr;
 
   bool interstitialBool = false;
   bool ScreenChangeBool = false;
   bool adsLoaded = false;
+  bool isPaused = false;
+  AdsType adsType = AdsType::TestAds;
   BannerPosition bannerPosition = BannerPosition::BottomCenter;
+  // The interstitial and banner components join here when they exist.
   AdmobRewarded* admobRewarded = nullptr;
+  AppOpenAdManager* AdmobAPOpen = nullptr;
+  std::string APPOpenID;
+  std::string BannerID_LF, BannerID_MF, BannerID_HF;
+  std::string CustomBannerID_LF, CustomBannerID_MF, CustomBannerID_HF;
+  std::string InterstitialID_HF_50, InterstitialID_HF_40, InterstitialID_HF_30, InterstitialID_HF_20,
+      InterstitialID_HF_10, InterstitialID_HF, InterstitialID_MF, InterstitialID_LF;
+  std::string RewardedID;
+  hd::GameObject* adLoadingBG = nullptr;
 
   AdsManager() { wantsUpdate_ = false; }
   void awake() override;
+  void start() override;
+  void onApplicationPause(bool paused) override;
+  void onDestroy() override;
 
   void _ShowInterstitialAd();
   void _ShowBannerAd(std::string Position);
@@ -31,10 +58,16 @@ class AdsManager : public hd::Behaviour {
   void _ResetBannerPosition(BannerPosition position);
   // Scene-binding form of _ResetBannerPosition (a button passes the position's number).
   void ResetBannerPositionTo(int position);
+  // Stops listening to the network's app-state notices; for scene controls.
+  void DestroyAppOpenAd();
 
   static void reflect();
 
  private:
   // The single gate in front of every request.
   bool ready() const { return adsLoaded; }
+  void onInitializationComplete(const hd::InitializationStatus& status);
+  void onAppStateChanged(hd::AppState state);
+
+  std::uint64_t appStateSubscription_ = 0;  // 0: not subscribed
 };

@@ -1,3 +1,6 @@
 #include "ads/AdsTypes.hpp"
 
-void registerAdsTypes() {}
+#include "ads/AppOpenAdManager.hpp"
+
+// AdsManager and AdmobRewarded are registered by game::registerGameTypes itself.
+void registerAdsTypes() { AppOpenAdManager::reflect(); }

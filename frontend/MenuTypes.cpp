@@ -1,3 +1,11 @@
 #include "frontend/MenuTypes.hpp"
 
-void registerMenuTypes() {}
+#include "frontend/BusSelection.hpp"
+#include "frontend/Main_Menu.hpp"
+#include "frontend/Shopping.hpp"
+
+void registerMenuTypes() {
+  Main_Menu::reflect();
+  Shopping::reflect();
+  BusSelection::reflect();
+}

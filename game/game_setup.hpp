@@ -15,7 +15,7 @@ class Engine;
 namespace game {
 
 // The scene a player starts in.
-inline constexpr const char* kBootScene = "MainMenu";
+inline constexpr const char* kBootScene = "Boot";
 
 // Engine and game classes; safe to call more than once.
 void registerGameTypes();

@@ -10,15 +10,8 @@
 
 using hd::engine;
 
-namespace {
-// Finish-line keys of the stored-progress register.
-constexpr keys::IntKey kSelectedCar{"SelectedCar", 0};
-constexpr keys::IntKey kUnlock{"Unlock", 0};
-constexpr keys::IntKey kSecore{"Secore", 0};
-}  // namespace
-
 void Level_CompleteStunt::selectCar() {
-  SlectedCarIndex = kSelectedCar.get();
+  SlectedCarIndex = keys::SelectedCar.get();
   engine().time().timeScale = 1;
 }
 
@@ -33,7 +26,7 @@ void Level_CompleteStunt::onTriggerEnter(hd::Collider& other) {
   startRoutine(celebrate());
   a = keys::Levels.get();
   engine().log().info("a = " + std::to_string(a));
-  if (a >= 1 && a <= 10) kUnlock.set(a);
+  if (a >= 1 && a <= 10) keys::Unlock.set(a);
 }
 
 hd::Routine Level_CompleteStunt::celebrate() {
@@ -42,7 +35,7 @@ hd::Routine Level_CompleteStunt::celebrate() {
   co_await hd::WaitForSeconds(kCelebrationSeconds);
   // Frozen and muted until the panel's controls leave the scene.
   engine().time().timeScale = 0;
-  kSecore.set(kSecore.get() + kScorePerArrival);
+  keys::Secore.set(keys::Secore.get() + kScorePerArrival);
   engine().audio().volume = 0;
   if (complete) complete->setActive(true);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "engine/ads_sdk/ads_service.hpp"
 #include "engine/core/behaviour.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/reflection.hpp"
@@ -36,6 +37,7 @@ Engine::Engine(EngineConfig config)
       scenes_(*this),
       resources_(std::make_unique<Resources>(*this)),
       tweens_(std::make_unique<TweenRunner>(time_, log_)),
+      ads_(std::make_unique<AdsService>(time_, log_, [this](bool paused) { sendApplicationPause(paused); })),
       active_(std::make_unique<Scene>("")),
       previous_(g_current) {
   log_.setEchoToStderr(config.echoLogToStderr);
@@ -83,6 +85,7 @@ void Engine::frame(double dt) {
   for (Component* c : updateList_)
     if (c->started_ && c->live_ && c->isActiveAndEnabled()) guarded(log_, "update", [c] { c->update(); });
   invokes_.dispatch(time_.time);
+  ads_->deliver();
   routines_.resumeDue();
   tweens_->step();
   for (Component* c : lateList_)

@@ -5,8 +5,10 @@
 //
 // Frame order: platform events and input -> physics step (contacts delivered) -> start of new
 // behaviours, then update of every behaviour in scene order -> due delayed calls (due-time
-// order, ties in scheduling order) -> routines resumed -> tweens stepped (engine/tween) -> late
-// update -> render -> structural changes (destroyed objects removed, scene loads carried out).
+// order, ties in scheduling order) -> ads SDK callbacks delivered (engine/ads_sdk: loads, ad
+// events, rewards, the pause and resume notices of full-screen ads) -> routines resumed ->
+// tweens stepped (engine/tween) -> late update -> render -> structural changes (destroyed
+// objects removed, scene loads carried out).
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -37,6 +39,7 @@ class GameObject;
 class SettingsStore;
 class Resources;
 class TweenRunner;
+class AdsService;
 
 struct EngineConfig {
   std::shared_ptr<SettingsStore> settings;  // nullptr: a fresh in-memory store
@@ -76,6 +79,8 @@ class Engine {
   Resources& resources() { return *resources_; }
   AudioState& audio() { return audio_; }
   TweenRunner& tweens() { return *tweens_; }
+  // The sandbox ad network (in place of a mobile ads SDK).
+  AdsService& ads() { return *ads_; }
   FrameHooks hooks;
   // The collider that stands for the player right now (the walking body or the driven car);
   // set by the game, used when a script says the player touches a trigger.
@@ -162,6 +167,7 @@ class Engine {
   SceneManager scenes_;
   std::unique_ptr<Resources> resources_;
   std::unique_ptr<TweenRunner> tweens_;
+  std::unique_ptr<AdsService> ads_;
   std::unique_ptr<Scene> active_;
   Scene keepAlive_{"DontDestroyOnLoad"};
   std::unordered_map<std::string, std::vector<GameObject*>> tags_;

@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/ads_sdk/ads_service.hpp"
 #include "engine/core/behaviour.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/scenario/path_resolver.hpp"
@@ -127,10 +128,16 @@ std::optional<std::string> runCheck(ScenarioSession& s, const Command& c) {
       if (url && *url == c.text) return std::nullopt;
       return expectedGot("url " + quoteText(c.text), url ? "url " + quoteText(*url) : "no url");
     }
+    case Op::ExpectAd: {
+      std::optional<OnScreenAd> shown = e.ads().screen().view();
+      if (shown.has_value() == c.flag) return std::nullopt;
+      return expectedGot(c.flag ? "ad showing" : "ad none",
+                         shown ? fmt::format("{} ad {} showing", adFormatName(shown->format), quoteText(shown->unitId))
+                               : "no ad showing");
+    }
     case Op::ExpectEvent:
     case Op::ExpectCountEvent:
     case Op::ExpectNoEvent:
-    case Op::ExpectAd:
     case Op::ExpectToast: throw ScriptError("not available yet");
     default: throw ScriptError("is not a check");
   }

@@ -1,6 +1,7 @@
 // The setting-up, time and acting commands of a scenario script.
 #include <fmt/format.h>
 
+#include "engine/ads_sdk/ads_service.hpp"
 #include "engine/core/behaviour.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/game_object.hpp"
@@ -90,6 +91,44 @@ void until(ScenarioSession& s, const Command& c) {
                                 describeNumber(c.number), last.got));
 }
 
+// The unit of `ads unit`: its text, or the text field the path names (trimmed, as the
+// coordinator trims the ids it hands on).
+std::string adUnit(Engine& e, const Command& c) {
+  if (!c.hasPath) return c.text;
+  Target t = resolvePath(e, c.path);
+  Value v = t.slot ? t.slot->get() : Value();
+  if (!v.isText()) throw ScriptError(fmt::format("{} is {}, not a text", c.path.text, describeValue(v)));
+  const std::string& text = v.text();
+  const auto first = text.find_first_not_of(" \t\r\n");
+  if (first == std::string::npos) throw ScriptError(fmt::format("{} is empty, not an ad unit", c.path.text));
+  return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
+}
+
+void ads(Engine& e, const Command& c) {
+  AdsService& network = e.ads();
+  SandboxSettings& sandbox = network.sandbox();
+  std::string refused;
+  if (c.name == "init") {
+    sandbox.init = c.member == "ok"     ? InitOutcome::Ok
+                   : c.member == "fail" ? InitOutcome::Fail
+                   : c.member == "throw" ? InitOutcome::Throw
+                                         : InitOutcome::Hold;
+  } else if (c.name == "default") {
+    sandbox.defaultRule = FillRule{c.member == "fill", 0};
+  } else if (c.name == "unit") {
+    sandbox.units[adUnit(e, c)] = FillRule{c.member == "fill", c.number};
+  } else if (c.name == "autoclose") {
+    sandbox.autoClose = c.member == "on";
+  } else if (c.name == "close") {
+    refused = network.screen().close();
+  } else if (c.name == "reward") {
+    refused = network.screen().grantReward();
+  } else if (c.name == "failopen") {
+    refused = network.screen().failToOpen();
+  }
+  if (!refused.empty()) throw ScriptError(refused);
+}
+
 }  // namespace
 
 std::optional<std::string> runCommand(ScenarioSession& s, const Command& c) {
@@ -129,10 +168,17 @@ std::optional<std::string> runCommand(ScenarioSession& s, const Command& c) {
       touch(e, trigger, other, c.op == Op::Contact);
       break;
     }
-    case Op::Pause: e.sendApplicationPause(true); break;
-    case Op::Resume: e.sendApplicationPause(false); break;
+    // The platform tells the app and the ads network's app-state notices alike.
+    case Op::Pause:
+      e.sendApplicationPause(true);
+      e.ads().reportAppState(AppState::Background);
+      break;
+    case Op::Resume:
+      e.sendApplicationPause(false);
+      e.ads().reportAppState(AppState::Foreground);
+      break;
+    case Op::Ads: ads(e, c); break;
     case Op::Input:
-    case Op::Ads:
     case Op::Consent: throw ScriptError("not available yet");
     case Op::Clear: s.clearSeen(); break;
     default: return runCheck(s, c);

@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/ads_sdk/ads_service.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/scenario/script_error.hpp"
 #include "engine/scenario/script_parser.hpp"
@@ -65,8 +66,10 @@ void ScenarioSession::restart() {
   earlierLogs_.insert(earlierLogs_.end(), log.captured().begin(), log.captured().end());
   if (auto url = lastUrl()) earlierUrl_ = url;
   DateTime now = engine_->clock().nowLocal();
+  SandboxSettings network = engine_->ads().sandbox();  // the ad network is outside the app: it answers as before
   engine_.reset();  // the store's log is the old engine's until startEngine hands it the new one
   startEngine(store, now);
+  engine_->ads().sandbox() = std::move(network);
   if (start_ == Start::Boot) boot();
   else if (start_ == Start::Scene) loadScene(startScene_);
 }

@@ -1,5 +1,5 @@
 #pragma once
-// The task steps of level indices 8 to 13 (bedtime, the hospital, the pharmacy and the medicine, the mother'\''s sleep).
+// The task steps of level indices 8 to 13 (bedtime, the hospital, the pharmacy and the medicine, the mother's sleep).
 class HandlerBook;
 
 void registerLevels8to13(HandlerBook& book);

@@ -76,7 +76,7 @@ def level9():
         trigger("Level9TriggerPoint5", "BackHome", [236.5, 0, 317], active=False),
         drive_end("Level9TriggerPoint6", "Home", HOME_DRIVEWAY),
         footsteps("Level9FootSetp1", [-92, UPPER + 0.02, 258], yaw=90),
-        footsteps("Level9FootSetp2", [-84, GROUND + 0.02, 253], yaw=90, active=False),
+        footsteps("Level9FootSetp2", [-82.5, 0.02, 252.5], yaw=90, active=False),
         footsteps("Level9FootSetp3", [242.8, 0.02, 320.5], yaw=80, active=False),
         footsteps("Level9FootSetp4", [240, 0.02, 319], yaw=-120, active=False),
         lying("ChildPickBad", [BOY_BED[0], UPPER + 0.75, BOY_BED[2]], "#4361ee"),
@@ -98,7 +98,7 @@ def level11():
     """The pharmacy by car and back home."""
     return [
         trigger("level12triggercarin1", "CarActive", BY_THE_CAR),
-        footsteps("footstep1", [-84, GROUND + 0.02, 253.5], yaw=90),
+        footsteps("footstep1", [-82.5, 0.02, 252.5], yaw=90),
         drive_end("level12triggerpharmacy2", "ShopingDrop", PHARMACY_PARKING),
         trigger("level12triggerpharmacyin3", "Pharmacyin", [243.5, 0, 252.2], active=False),
         trigger("level12triggerpharmacyout4", "Pharmacyout", [237.5, 0, 249.5], active=False),

@@ -11,10 +11,11 @@ SCHOOL_GATE = [-45, 0, 160]
 # Checkpoints on the main road: south towards the school, north towards the grocery store.
 CHECKPOINT_Z = [235, 212, 189, 290, 330, 370]
 
-# Trash on the ground floor (living room, hall and dining area), clear of the furniture.
+# Trash on the ground floor (x -110 to -84: living room, hall and dining area), clear of the
+# furniture and the stairs.
 TRASH_SPOTS = [
     (-99, 250), (-97, 252.5), (-94, 249), (-92, 253), (-90, 256), (-88, 250.5),
-    (-86, 254), (-93, 257.5), (-98, 259.5), (-100.5, 253.5), (-89, 259), (-84, 257),
+    (-86.5, 255.5), (-93, 257.5), (-98, 259.5), (-100.5, 253.5), (-89, 259), (-87, 262),
 ]
 
 SEATS = 19  # entries of the passenger list; the table switches seats 0 to 18

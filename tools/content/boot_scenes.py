@@ -1,0 +1,64 @@
+"""Writes the boot scenes: "Boot" (the splash with its bar and percentage, and the ads
+coordinator kept alive for the whole run) and "Loading" (the stand-alone loading screen that
+loads "Menu", with the dot animation)."""
+import os
+
+from prefabs_and_menu import ads_coordinator
+from scene_kit import comp, label, obj, panel, rect, stretch, write_scene
+
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content")
+
+# The splash hands over to the stand-alone loading screen, which brings up the menu.
+LOADING_SCENE = "Loading"
+
+
+def bar(name, active=True):
+    return obj(name, active=active, components=[rect((0.5, 0), (0, 160), (800, 36)), comp("Image", color="#264653"),
+                                                 comp("Slider")])
+
+
+def kept_ads_coordinator():
+    # The coordinator is made once, here, and must outlive every later scene.
+    ads = ads_coordinator()
+    kinds = [c["type"] for c in ads.get("components", [])]
+    if not ads.get("keepAlive") and "DontDestroy" not in kinds:
+        ads.setdefault("components", []).append(comp("DontDestroy"))
+    return ads
+
+
+def boot():
+    return [
+        obj("MainCamera", pos=[0, 2, -10], components=[comp("Camera")]),
+        obj("SplashCanvas", components=[stretch(), comp("Canvas")], children=[
+            panel("Background", [], color="#1d3557"),
+            label("Title", "<size=72>Hearthday</size>", pos=(0, 80), size=(900, 140)),
+            label("Percent", "", anchor=(0.5, 0), pos=(0, 220), size=(300, 50), font=30),
+            # Shown when the delay is over.
+            bar("Bar", active=False),
+        ]),
+        obj("Splash", components=[comp("Splash", LoadingSceneName=LOADING_SCENE, loadingText="SplashCanvas/Percent",
+                                       sliderBar="SplashCanvas/Bar")]),
+        kept_ads_coordinator(),
+    ]
+
+
+def loading():
+    dots = ["LoadingCanvas/Dots/Dot%d" % i for i in range(3)]
+    return [
+        obj("MainCamera", pos=[0, 2, -10], components=[comp("Camera")]),
+        obj("LoadingCanvas", components=[stretch(), comp("Canvas")], children=[
+            panel("Background", [], color="#000000"),
+            label("Title", "Loading", pos=(-30, 40), size=(300, 80), font=44),
+            obj("Dots", components=[rect((0.5, 0.5), (130, 30), (90, 20)), comp("LoadingImage", Dots=dots)], children=[
+                obj("Dot%d" % i, components=[rect((0, 0.5), (15 + 30 * i, 0), (14, 14)), comp("Image", color="white")])
+                for i in range(3)]),
+            label("Percent", "", anchor=(0.5, 0), pos=(0, 220), size=(300, 50)),
+            bar("Bar"),
+        ]),
+        obj("Loader", components=[comp("Loading", LoadingSlider="LoadingCanvas/Bar", LoadingText="LoadingCanvas/Percent")]),
+    ]
+
+
+if __name__ == "__main__":
+    write_scene(os.path.join(ROOT, "scenes", "boot.json"), "Boot", boot())
+    write_scene(os.path.join(ROOT, "scenes", "loading.json"), LOADING_SCENE, loading())

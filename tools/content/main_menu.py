@@ -1,0 +1,302 @@
+"""Writes content/scenes/main_menu.json, the scene "MainMenu": the first-run profile and privacy
+panels, the main panel, the mode choice, the level selection with its locks and video badges,
+settings, exit, the reward and notice panels, the shop, the garage with its five cars and the
+loading overlay."""
+import os
+
+from scene_kit import bind, button, comp, label, obj, panel, rect, stretch, write_scene
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+OUT = os.path.join(HERE, "..", "..", "content", "scenes", "main_menu.json")
+
+CANVAS = "MenuCanvas"
+LEVEL_COUNT = 14
+
+# Body colours of the garage's cars in car-index order: a family hatchback, a city compact, a
+# station wagon, a minivan and a school bus. Their prices are the garage controller's own
+# (0, 2500, 3500, 4500, 6000).
+CAR_COLORS = ["#d62828", "#219ebc", "#2a9d8f", "#f4a261", "#ffd60a"]
+
+# What the menu's outbound links are built from: store pages are StoreSite plus their path.
+STORE_SITE = "https://play.google.com"
+DEVELOPER_NAME = "Hearthday Games"
+PRIVACY_POLICY_URL = "https://hearthday.example/privacy-policy"
+
+
+def menu(method, arg=None):
+    return bind(CANVAS, "Main_Menu", method, arg)
+
+
+def p(*steps):
+    return "/".join((CANVAS,) + steps)
+
+
+def coin_label(name, pos):
+    return label(name, "0", anchor=(1, 1), pos=pos, size=(300, 70), font=36, color="yellow")
+
+
+def profile_panel():
+    # Shown by the scene on a first run; a returning player's menu start hides it.
+    return panel("AgePenal", [
+        label("Title", "Who is playing?", pos=(0, 330), font=56),
+        obj("InputFieldName", components=[
+            rect(pos=(0, 180), size=(700, 80)), comp("Image", color="#ffffff"),
+            comp("InputField", characterLimit=16, placeholder="Type your name",
+                 onValueChanged=[menu("OnInputFieldValueChanged")])]),
+        label("NameText", "", pos=(0, 90), size=(700, 60), font=30),
+        obj("AgeSlider", components=[
+            rect(pos=(0, -10), size=(700, 40)),
+            comp("Slider", minValue=0, maxValue=99, wholeNumbers=True, value=0,
+                 onValueChanged=[menu("OnSliderValueChanged")])]),
+        label("AgeCaption", "Age", pos=(-420, -10), size=(120, 60), font=30),
+        label("ageText", "0", pos=(0, -80), size=(300, 60), font=34),
+        button("SaveButton", "Save", [menu("Save")], pos=(0, -220), size=(300, 90), color="#2a9d8f"),
+    ], color="#1d3557", active=True)
+
+
+def privacy_panel():
+    return panel("PrivacyPenal", [
+        label("Title", "Privacy", pos=(0, 300), font=56),
+        label("Body", "We keep your progress on this device. Please read and accept our privacy policy.",
+              pos=(0, 150), size=(1300, 120), font=30),
+        button("PolicyButton", "Privacy Policy", [menu("Privay")], pos=(0, 0), size=(360, 80)),
+        button("AcceptButton", "Accept", [menu("PrivacyAccept")], pos=(0, -160), size=(300, 90), color="#2a9d8f"),
+    ], color="#1d3557", active=False)
+
+
+def main_panel():
+    column = [
+        ("PlayButton", "Play", "Play", "#e76f51"),
+        ("GarageButton", "Garage", "OpenGarage", "#3d405b"),
+        ("ShopButton", "Shop", "shop", "#3d405b"),
+        ("FreeCoinsButton", "Free Coins +200", "RewardedAds", "#f4a261"),
+    ]
+    side = [
+        ("SettingsButton", "Settings", "Setting_on"),
+        ("RateUsButton", "Rate Us", "RateUs"),
+        ("MoreButton", "More Games", "More"),
+        ("PrivacyButton", "Privacy", "Privay"),
+        ("ExitButton", "Exit", "Exit"),
+    ]
+    return panel("Main_Penal", [
+        label("Title", "<size=72>Hearthday</size>", anchor=(0.5, 1), pos=(0, -110), size=(900, 120)),
+        label("PlayerName", "", anchor=(0, 1), pos=(260, -60), size=(460, 60), font=30),
+        label("PlayerAge", "", anchor=(0, 1), pos=(260, -115), size=(460, 60), font=30),
+        coin_label("TotalScore", (-200, -60)),
+    ] + [button(name, caption, [menu(method)], pos=(0, 180 - 130 * i), size=(420, 100), color=color)
+         for i, (name, caption, method, color) in enumerate(column)]
+      + [button(name, caption, [menu(method)], anchor=(1, 0), pos=(-170, 520 - 100 * i), size=(260, 80))
+         for i, (name, caption, method) in enumerate(side)],
+        color="#264653", active=False)
+
+
+def mode_panel():
+    return panel("Mode_Selection", [
+        label("Title", "Choose a mode", pos=(0, 300), font=56),
+        coin_label("TotalScoreModes", (-200, -60)),
+        button("CareerButton", "Career", [menu("CareerMode")], pos=(-260, 0), size=(420, 200), color="#e76f51"),
+        button("FreeButton", "Free Ride", [menu("FreeMode")], pos=(260, 0), size=(420, 200), color="#2a9d8f"),
+        button("BackButton", "Back", [menu("Mode_Selection_Back")], anchor=(0, 0), pos=(160, 90)),
+    ], color="#264653", active=False)
+
+
+def level_button(i):
+    col, row = i % 7, i // 7
+    b = button("Level%d" % (i + 1), "Level %d" % (i + 1), [menu("SelectLevel", i)],
+               pos=(-750 + 250 * col, 150 - 260 * row), size=(220, 200), color="#457b9d", interactable=False)
+    b["children"] += [
+        # The lock overlay of a level not yet unlocked.
+        obj("Lock", components=[rect(size=(220, 200)), comp("Image", color="#000000b0")],
+            children=[label("Caption", "Locked", pos=(0, 30), size=(200, 50), font=26)]),
+        # The watch-a-video badge of the one locked level that a video unlocks.
+        button("Badge", "Watch video\nto unlock", [menu("LevelUnlock_RewardedAds")], pos=(0, -45),
+               size=(200, 90), color="#f4a261", active=False),
+    ]
+    return b
+
+
+def level_panel():
+    return panel("Level_SelectionPenal", [
+        label("Title", "Choose a level", anchor=(0.5, 1), pos=(0, -90), font=56),
+        coin_label("TotalScoreLevels", (-200, -60)),
+        obj("Grid", components=[stretch()], children=[level_button(i) for i in range(LEVEL_COUNT)]),
+        button("Next_Btn", "Start", [menu("Load_GamePlay")], anchor=(1, 0), pos=(-200, 100), size=(300, 100),
+               color="#e76f51", active=False),
+        button("BackButton", "Back", [menu("Level_Selection_Back")], anchor=(0, 0), pos=(160, 90)),
+    ], color="#264653", active=False)
+
+
+def settings_panel():
+    return panel("SettingPenal", [
+        label("Title", "Settings", pos=(0, 330), font=56),
+        label("SoundCaption", "Sound", pos=(-300, 200), size=(300, 60), font=32),
+        # The visible state is the current one; tapping it switches to the other.
+        button("Sound_On_BTN", "On", [menu("SoundOFF")], pos=(100, 200), size=(220, 80), color="#2a9d8f"),
+        button("Sound_Off_Btn", "Off", [menu("SoundON")], pos=(100, 200), size=(220, 80), color="#9d0208",
+               active=False),
+        label("MusicCaption", "Music", pos=(-300, 80), size=(300, 60), font=32),
+        obj("Music_Slider_", components=[rect(pos=(100, 80), size=(500, 40)),
+                                         comp("Slider", value=1, onValueChanged=[menu("Music_Slider")])]),
+        label("ControlsCaption", "Driving controls", pos=(0, -40), size=(600, 60), font=32),
+        button("btn", "Buttons", [menu("BtnControls")], pos=(-180, -150), size=(300, 120), color="green"),
+        button("steering", "Steering wheel", [menu("SteeringControls")], pos=(180, -150), size=(300, 120),
+               color="white"),
+        button("CloseButton", "Close", [menu("Setting_Off")], pos=(0, -320)),
+    ], color="#1d3557f0", active=False)
+
+
+def exit_panel():
+    return panel("Exit_Penal", [
+        label("Title", "Leave the game?", pos=(0, 120), font=48),
+        button("YesButton", "Yes", [menu("ExitYes")], pos=(-160, -40), color="#9d0208"),
+        button("NoButton", "No", [menu("ExitNo")], pos=(160, -40), color="#2a9d8f"),
+    ], color="#000000d0", active=False)
+
+
+def shop_panel():
+    shopping = "MenuCanvas/ShopController"
+    return panel("Shop", [
+        label("Title", "Shop", pos=(0, 300), font=56),
+        button("CoinVideoButton", "Watch a video: +200 coins", [menu("RewardedAds")], pos=(0, 120),
+               size=(600, 110), color="#f4a261"),
+        button("CarsButton", "Cars in the garage", [bind(shopping, "Shopping", "HideShop"), menu("OpenGarage")],
+               pos=(0, -20), size=(600, 110)),
+        # The shop's close control.
+        button("CloseButton", "Close", [bind(shopping, "Shopping", "HideShop")], pos=(0, -220)),
+    ], color="#3d405bf0", active=False)
+
+
+def notice(name, text):
+    return panel(name, [label("Text", text, size=(900, 100), font=34)], color="#000000d0", active=False,
+                 anchor=(0.25, 0.4), anchor_max=(0.75, 0.6))
+
+
+def reward_panel():
+    return panel("RewardPenal", [
+        label("Title", "+200 coins!", pos=(0, 80), font=56, color="yellow"),
+        button("OkButton", "OK", [menu("OkReward")], pos=(0, -80)),
+    ], color="#000000d0", active=False)
+
+
+def loading_overlay():
+    return obj("LoadingOverlay", components=[stretch(), comp("LoadingManager", LoadingPanel=p("LoadingOverlay", "LoadingPanel"),
+                                                          sliderBar=p("LoadingOverlay", "LoadingPanel", "Bar"))],
+               children=[panel("LoadingPanel", [
+                   label("Title", "Loading...", pos=(0, 60), font=40),
+                   obj("Bar", components=[rect((0.5, 0.5), (0, -20), (700, 30)), comp("Slider")]),
+               ], color="#000000", active=False)])
+
+
+def main_menu_component():
+    return comp(
+        "Main_Menu",
+        Main_Penal=p("Main_Penal"), Mode_Selection=p("Mode_Selection"),
+        Level_SelectionPenal=p("Level_SelectionPenal"), SettingPenal=p("SettingPenal"), Exit_Penal=p("Exit_Penal"),
+        PrivacyPenal=p("PrivacyPenal"), AgePenal=p("AgePenal"), RewardPenal=p("RewardPenal"),
+        adsnotimage=p("adsnotimage"), adsnotavailable=p("adsnotavailable"),
+        Next_Btn=p("Level_SelectionPenal", "Next_Btn"),
+        Lvl_Btns=[p("Level_SelectionPenal", "Grid", "Level%d" % (i + 1)) for i in range(LEVEL_COUNT)],
+        locked_Btns=[p("Level_SelectionPenal", "Grid", "Level%d" % (i + 1), "Lock") for i in range(LEVEL_COUNT)],
+        rewardedimg=[p("Level_SelectionPenal", "Grid", "Level%d" % (i + 1), "Badge") for i in range(LEVEL_COUNT)],
+        TotalScore=p("Main_Penal", "TotalScore"), TotalScoreModes=p("Mode_Selection", "TotalScoreModes"),
+        TotalScoreLevels=p("Level_SelectionPenal", "TotalScoreLevels"),
+        AgeSlider=p("AgePenal", "AgeSlider"), ageText=p("AgePenal", "ageText"),
+        inputFieldName=p("AgePenal", "InputFieldName"), NameText=p("AgePenal", "NameText"),
+        PlayerName=p("Main_Penal", "PlayerName"), PlayerAge=p("Main_Penal", "PlayerAge"),
+        Sound_On_BTN=p("SettingPenal", "Sound_On_BTN"), Sound_Off_Btn=p("SettingPenal", "Sound_Off_Btn"),
+        Music_Slider_=p("SettingPenal", "Music_Slider_"), Music="MenuMusic", Btn_Click="click",
+        btn=p("SettingPenal", "btn"), steering=p("SettingPenal", "steering"),
+        Garage="Garage", FreeModeNext="Garage",
+        StoreSite=STORE_SITE, DeveloperName=DEVELOPER_NAME, PrivacyPolicyUrl=PRIVACY_POLICY_URL)
+
+
+def menu_canvas():
+    return obj(CANVAS, components=[stretch(), comp("Canvas"), main_menu_component(),
+                                   comp("AudioSource", clip="click", clipLength=0.15)], children=[
+        main_panel(), mode_panel(), level_panel(), settings_panel(), exit_panel(),
+        profile_panel(), privacy_panel(),
+        obj("ShopController", components=[comp("Shopping", Shop=p("Shop")),
+                                          comp("AudioSource", clip="click", clipLength=0.15)]),
+        shop_panel(),
+        reward_panel(),
+        notice("adsnotimage", "The video is not ready yet. Please try again in a moment."),
+        notice("adsnotavailable", "Ads is not available right now."),
+        loading_overlay(),
+    ])
+
+
+def car_model(index, color):
+    wheels = [obj("Wheel%d" % n, pos=[x, 0.35, z], rot=[0, 0, 90], scale=[0.7, 0.25, 0.7], shape="cylinder",
+                  color="#222222") for n, (x, z) in enumerate([(-0.95, 1.3), (0.95, 1.3), (-0.95, -1.3), (0.95, -1.3)])]
+    if index == 4:
+        # The bus is long and tall, with a row of windows.
+        body = [obj("Body", pos=[0, 1.3, 0], scale=[2.2, 2.0, 6.5], shape="box", color=color),
+                obj("Windows", pos=[0, 1.9, 0], scale=[2.25, 0.6, 5.8], shape="box", color="#caf0f8")]
+    elif index == 3:
+        body = [obj("Body", pos=[0, 1.0, 0], scale=[2.0, 1.4, 4.8], shape="box", color=color),
+                obj("Cabin", pos=[0, 1.9, -0.1], scale=[1.9, 0.6, 4.0], shape="box", color="#caf0f8")]
+    elif index == 2:
+        body = [obj("Body", pos=[0, 0.8, 0], scale=[1.9, 0.9, 4.6], shape="box", color=color),
+                obj("Cabin", pos=[0, 1.5, -0.4], scale=[1.8, 0.7, 3.2], shape="box", color="#caf0f8")]
+    elif index == 1:
+        body = [obj("Body", pos=[0, 0.75, 0], scale=[1.7, 0.8, 3.4], shape="box", color=color),
+                obj("Cabin", pos=[0, 1.4, -0.1], scale=[1.5, 0.7, 1.9], shape="box", color="#caf0f8")]
+    else:
+        body = [obj("Body", pos=[0, 0.8, 0], scale=[1.9, 0.9, 4.0], shape="box", color=color),
+                obj("Cabin", pos=[0, 1.45, -0.3], scale=[1.7, 0.7, 2.2], shape="box", color="#caf0f8")]
+    return obj("Bus%d" % index, rot=[0, 35, 0], active=index == 0, children=body + wheels)
+
+
+def garage():
+    ui = "Garage/BusSelectionPenal"
+
+    def tag(name, pos, text, color):
+        # A tag whose first child carries its text.
+        return obj(name, components=[rect((0.5, 0), pos, (360, 80)), comp("Image", color=color)],
+                   children=[label("Amount", text, size=(340, 70), font=34)])
+
+    return obj("Garage", active=False, components=[
+        comp("BusSelection", _Bus=["Garage/Showroom/Bus%d" % i for i in range(len(CAR_COLORS))],
+             _leftButton=ui + "/LeftButton", _rightButton=ui + "/RightButton",
+             _select=ui + "/SelectButton", _buy=ui + "/BuyButton", _price=ui + "/PriceTag",
+             _coins=ui + "/CoinsTag", _notEnoughPanel=ui + "/NotEnoughPanel", _BusSelectionPenal=ui,
+             _mainMenuPanel=p("Main_Penal"), _levelSelectionPanel=p("Level_SelectionPenal")),
+        comp("AudioSource", clip="click", clipLength=0.15)], children=[
+        obj("Showroom", children=[obj("Floor", pos=[0, -0.05, 0], scale=[9, 0.1, 9], shape="cylinder",
+                                      color="#adb5bd")]
+            + [car_model(i, color) for i, color in enumerate(CAR_COLORS)]),
+        obj("BusSelectionPenal", components=[stretch(), comp("Canvas", sortingOrder=1)], children=[
+            label("Title", "Garage", anchor=(0.5, 1), pos=(0, -80), font=56),
+            obj("CoinsTag", components=[rect((1, 1), (-220, -70), (360, 80)), comp("Image", color="#00000080")],
+                children=[label("Amount", " 0", size=(340, 70), font=34, color="yellow")]),
+            button("LeftButton", "<", [bind("Garage", "BusSelection", "left")], anchor=(0, 0.5), pos=(140, 0),
+                   size=(140, 140), active=False),
+            button("RightButton", ">", [bind("Garage", "BusSelection", "right")], anchor=(1, 0.5), pos=(-140, 0),
+                   size=(140, 140)),
+            tag("PriceTag", (0, 240), "0", "#00000080"),
+            button("BuyButton", "Buy", [bind("Garage", "BusSelection", "buy")], anchor=(0.5, 0), pos=(0, 120),
+                   size=(320, 100), color="#e76f51", active=False),
+            button("SelectButton", "Select", [bind("Garage", "BusSelection", "select")], anchor=(0.5, 0),
+                   pos=(0, 120), size=(320, 100), color="#2a9d8f"),
+            button("BackButton", "Back", [bind("Garage", "BusSelection", "back")], anchor=(0, 0), pos=(160, 90)),
+            panel("NotEnoughPanel", [
+                label("Text", "Not enough coins", pos=(0, 40), font=40),
+                button("OkButton", "OK", [bind("Garage", "BusSelection", "exitNotEnough")], pos=(0, -60)),
+            ], color="#000000d0", active=False, anchor=(0.3, 0.35), anchor_max=(0.7, 0.65)),
+        ]),
+    ])
+
+
+def scene():
+    return [
+        obj("MainCamera", pos=[0, 2.2, -9], rot=[8, 0, 0], components=[comp("Camera", background="#8ecae6")]),
+        obj("Sun", pos=[0, 30, 0], rot=[50, 30, 0]),
+        obj("MenuMusic", components=[comp("AudioSource", clip="menu-music", loop=True, playOnAwake=True,
+                                          volume=1, clipLength=120)]),
+        menu_canvas(),
+        garage(),
+    ]
+
+
+if __name__ == "__main__":
+    write_scene(OUT, "MainMenu", scene())
