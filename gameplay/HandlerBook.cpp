@@ -16,9 +16,19 @@ std::map<std::string, std::vector<Variant>, std::less<>>& handlers() {
   static std::map<std::string, std::vector<Variant>, std::less<>> book;
   return book;
 }
-std::map<std::string, HandlerBook::Step, std::less<>>& pressSteps() {
-  static std::map<std::string, HandlerBook::Step, std::less<>> book;
+std::map<std::string, std::vector<Variant>, std::less<>>& pressSteps() {
+  static std::map<std::string, std::vector<Variant>, std::less<>> book;
   return book;
+}
+
+// The variant for `level`, else the one for every level; nullptr when neither exists.
+const HandlerBook::Step* pick(const std::vector<Variant>& variants, int level) {
+  const HandlerBook::Step* fallback = nullptr;
+  for (const Variant& v : variants) {
+    if (v.levels.empty()) fallback = &v.fn;
+    else if (std::find(v.levels.begin(), v.levels.end(), level) != v.levels.end()) return &v.fn;
+  }
+  return fallback;
 }
 std::map<int, HandlerBook::Step>& arrivals() {
   static std::map<int, HandlerBook::Step> book;
@@ -35,15 +45,17 @@ void HandlerBook::handler(const std::string& name, std::initializer_list<int> le
   variants.push_back({std::vector<int>(levels), std::move(fn)});
 }
 
-void HandlerBook::pressStep(const std::string& flag, Step fn) { pressSteps()[flag] = std::move(fn); }
+void HandlerBook::pressStep(const std::string& flag, std::initializer_list<int> levels, Step fn) {
+  pressSteps()[flag].push_back({std::vector<int>(levels), std::move(fn)});
+}
 
 void HandlerBook::shopArrival(std::initializer_list<int> levels, Step fn) {
   for (int level : levels) arrivals()[level] = fn;
 }
 
-const HandlerBook::Step* HandlerBook::pressStepFor(std::string_view flag) {
+const HandlerBook::Step* HandlerBook::pressStepFor(std::string_view flag, int level) {
   auto it = pressSteps().find(flag);
-  return it == pressSteps().end() ? nullptr : &it->second;
+  return it == pressSteps().end() ? nullptr : pick(it->second, level);
 }
 
 const HandlerBook::Step* HandlerBook::shopArrivalFor(int level) {
@@ -54,15 +66,8 @@ const HandlerBook::Step* HandlerBook::shopArrivalFor(int level) {
 bool HandlerBook::run(PlayerHandler& handler, const std::string& name) {
   auto it = handlers().find(name);
   if (it == handlers().end()) return false;
-  const Variant* fallback = nullptr;
-  for (const Variant& v : it->second) {
-    if (v.levels.empty()) fallback = &v;
-    else if (std::find(v.levels.begin(), v.levels.end(), handler.a) != v.levels.end()) {
-      v.fn(handler);
-      return true;
-    }
-  }
-  if (!fallback) return false;
-  fallback->fn(handler);
+  const Step* step = pick(it->second, handler.a);
+  if (!step) return false;
+  (*step)(handler);
   return true;
 }

@@ -21,8 +21,10 @@ class HandlerBook {
   void handler(const std::string& name, Step fn) { handler(name, {}, std::move(fn)); }
   // The variant of a handler for these level indices; the variant without levels covers the rest.
   void handler(const std::string& name, std::initializer_list<int> levels, Step fn);
-  // What pressing the action button does while `flag` is raised (before its handler is scheduled).
-  void pressStep(const std::string& flag, Step fn);
+  // What pressing the action button does while `flag` is raised (before its handler is
+  // scheduled); with levels, only on those level indices (the step without levels covers the rest).
+  void pressStep(const std::string& flag, Step fn) { pressStep(flag, {}, std::move(fn)); }
+  void pressStep(const std::string& flag, std::initializer_list<int> levels, Step fn);
   void pressStep(const std::string& flag, void (PlayerHandler::*fn)()) {
     pressStep(flag, [fn](PlayerHandler& p) { (p.*fn)(); });
   }
@@ -34,7 +36,7 @@ class HandlerBook {
     type_.field(name, member);
   }
 
-  static const Step* pressStepFor(std::string_view flag);
+  static const Step* pressStepFor(std::string_view flag, int level);
   static const Step* shopArrivalFor(int level);
   // Runs the variant of `name` for `handler.a`; false when the book has none.
   static bool run(PlayerHandler& handler, const std::string& name);

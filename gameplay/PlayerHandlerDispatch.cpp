@@ -194,7 +194,7 @@ void PlayerHandler::TakeAction() {
 }
 
 void PlayerHandler::runPressStep(const PressRow& row) {
-  if (const HandlerBook::Step* press = HandlerBook::pressStepFor(row.flag)) (*press)(*this);
+  if (const HandlerBook::Step* press = HandlerBook::pressStepFor(row.flag, a)) (*press)(*this);
   invoke(row.handler, row.delay);
 }
 

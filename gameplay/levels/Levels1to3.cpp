@@ -39,17 +39,6 @@ void followCameraTargets(P& p, hd::GameObject* car) {
   if (auto* follow = p.DriveCamera->getComponent<hd::FollowCamera>()) follow->target = car;
 }
 
-// A press step that differs by level index. Other groups may have registered the same flag's
-// steps for their levels first, so those keep running on their levels.
-void levelPressStep(HandlerBook& book, const std::string& flag, std::vector<int> levels, HandlerBook::Step fn) {
-  const HandlerBook::Step* before = HandlerBook::pressStepFor(flag);
-  HandlerBook::Step others = before ? *before : HandlerBook::Step{};
-  book.pressStep(flag, [levels = std::move(levels), fn = std::move(fn), others](P& p) {
-    if (std::find(levels.begin(), levels.end(), p.a) != levels.end()) fn(p);
-    else if (others) others(p);
-  });
-}
-
 // Level index 1, step 7: the children get out at the school gate, then the drive goes on.
 hd::Routine waitDropChild(P& p) {
   co_await hd::WaitForSeconds(10);
@@ -91,7 +80,7 @@ void registerLevel1(HandlerBook& book) {
   });
 
   // 2. The boy changes clothes.
-  levelPressStep(book, "BoyCloth", {1}, [](P& p) {
+  book.pressStep("BoyCloth", {1}, [](P& p) {
     p.fadeOn();
     P::show(p.Level2TriggerPoint2, false);
     P::show(p.Level2FootSetp2, false);
@@ -134,7 +123,7 @@ void registerLevel1(HandlerBook& book) {
   });
 
   // 4. The girl changes clothes (no fade, unlike the boy).
-  levelPressStep(book, "GirlCloth", {1}, [](P& p) {
+  book.pressStep("GirlCloth", {1}, [](P& p) {
     P::show(p.Level2TriggerPoint4, false);
     P::show(p.Level2FootSetp2, false);
     p.freeze();
@@ -513,7 +502,7 @@ void registerLevel3(HandlerBook& book) {
 
 // The car-boarding press step of levels 1 and 3: same switches, each level's own marker and guide.
 void registerCarIn(HandlerBook& book) {
-  levelPressStep(book, "CarIn", {1, 3}, [](P& p) {
+  book.pressStep("CarIn", {1, 3}, [](P& p) {
     hd::GameObject* marker = p.a == 1 ? p.Level2TriggerPoint6 : p.Level4TriggerPoint1;
     hd::GameObject* guide = p.a == 1 ? p.Level2FootSetp5 : p.Level4FootSetp1;
     p.done("Drive the car safely");

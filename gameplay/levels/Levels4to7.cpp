@@ -39,18 +39,6 @@ void followNewCar(PlayerHandler& p) {
   if (auto* follow = p.DriveCamera->getComponent<hd::FollowCamera>()) follow->target = p.PlayerNewCar;
 }
 
-// A flag pressed on other groups' levels too (CarIn, BackHome) has one press step in the book;
-// ours runs on our levels and hands every other level to the step registered before it.
-void pressStepOn(HandlerBook& book, const std::string& flag, std::initializer_list<int> levels,
-                 HandlerBook::Step step) {
-  const HandlerBook::Step* before = HandlerBook::pressStepFor(flag);
-  HandlerBook::Step others = before ? *before : HandlerBook::Step{};
-  book.pressStep(flag, [on = std::vector<int>(levels), step = std::move(step), others](PlayerHandler& p) {
-    if (std::find(on.begin(), on.end(), p.a) != on.end()) step(p);
-    else if (others) others(p);
-  });
-}
-
 // ---- Level index 4: lunch and the school pick-up ----
 
 void registerLevel4(HandlerBook& book) {
@@ -89,7 +77,7 @@ void registerLevel4(HandlerBook& book) {
   });
 
   // 2. Get into the car.
-  pressStepOn(book, "CarIn", {4}, [](P& p) {
+  book.pressStep("CarIn", {4}, [](P& p) {
     p.done("Drive the car safely");
     p.ad();
     P::show(p.Level5TriggerPoint2, false);
@@ -196,7 +184,7 @@ void closePetShopTalk(P& p) {
 
 void registerLevel5(HandlerBook& book) {
   // 1. Get into the car.
-  pressStepOn(book, "CarIn", {5}, [](P& p) {
+  book.pressStep("CarIn", {5}, [](P& p) {
     p.done("Drive the car safely");
     p.ad();
     P::show(p.Level6TriggerPoint1, false);
@@ -340,7 +328,7 @@ void registerLevel5(HandlerBook& book) {
 
 void registerLevel6(HandlerBook& book) {
   // 1. Back to the car.
-  pressStepOn(book, "BackHome", {6}, [](P& p) {
+  book.pressStep("BackHome", {6}, [](P& p) {
     p.fadeOn();
     P::show(p.Level7TriggerPoint1, false);
     p.freeze();

@@ -36,18 +36,6 @@ void followNewCar(P& p) {
   if (auto* follow = p.DriveCamera->getComponent<hd::FollowCamera>()) follow->target = p.PlayerNewCar;
 }
 
-// The book keeps one press step per flag. A flag shared with other levels (CarIn, GirlCloth,
-// BoyCloth, BackHome) gets these levels' steps in front of whatever step was registered
-// before, which still runs on its own levels.
-void pressOn(HandlerBook& book, const char* flag, std::vector<int> levels, HandlerBook::Step fn) {
-  const HandlerBook::Step* earlier = HandlerBook::pressStepFor(flag);
-  HandlerBook::Step before = earlier ? *earlier : HandlerBook::Step{};
-  book.pressStep(flag, [levels = std::move(levels), fn = std::move(fn), before = std::move(before)](P& p) {
-    if (std::find(levels.begin(), levels.end(), p.a) != levels.end()) fn(p);
-    else if (before) before(p);
-  });
-}
-
 // ---- Level index 8: bedtime ----
 
 void registerLevel8(HandlerBook& book) {
@@ -106,7 +94,7 @@ void registerLevel8(HandlerBook& book) {
   });
 
   // 3. The girl changes (no fade).
-  pressOn(book, "GirlCloth", {8}, [](P& p) {
+  book.pressStep("GirlCloth", {8}, [](P& p) {
     P::show(p.Level8TriggerPoint3, false);
     P::show(p.Level8FootSetp1, false);
     p.freeze();
@@ -153,7 +141,7 @@ void registerLevel8(HandlerBook& book) {
   });
 
   // 5. The boy changes.
-  pressOn(book, "BoyCloth", {8}, [](P& p) {
+  book.pressStep("BoyCloth", {8}, [](P& p) {
     p.fadeOn();
     P::show(p.Level8TriggerPoint5, false);
     P::show(p.Level8FootSetp1, false);
@@ -225,7 +213,7 @@ void registerLevel9(HandlerBook& book) {
   });
 
   // 2. Get into the car.
-  pressOn(book, "CarIn", {9}, [](P& p) {
+  book.pressStep("CarIn", {9}, [](P& p) {
     p.done("Drive the car safely");
     p.ad();
     P::show(p.Level9TriggerPoint2, false);
@@ -297,7 +285,7 @@ void registerLevel9(HandlerBook& book) {
   });
 
   // 5. Back to the car and home.
-  pressOn(book, "BackHome", {9}, [](P& p) {
+  book.pressStep("BackHome", {9}, [](P& p) {
     p.done("great back to home");
     P::show(p.Level9TriggerPoint5, false);
     p.ad();
@@ -343,7 +331,7 @@ void registerLevel10(HandlerBook& book) {
 
 void registerLevel11(HandlerBook& book) {
   // 1. Get into the car.
-  pressOn(book, "CarIn", {11}, [](P& p) {
+  book.pressStep("CarIn", {11}, [](P& p) {
     p.done("Drive the car safely");
     p.ad();
     P::show(p.level12triggercarin1, false);

@@ -278,8 +278,7 @@ TEST_F(PlayerHandlerTablesScene, PressingWithNoFlagRaisedHidesTheButtonAndSchedu
   EXPECT_EQ(pendingPressHandlers(), std::vector<std::string>{});
 }
 
-// Enabled once the handlers of levels 1 to 13 are registered.
-TEST_F(PlayerHandlerTablesScene, DISABLED_PressingSchedulesTheFlagsHandlerAfterItsDelayAndKeepsTheFlag) {
+TEST_F(PlayerHandlerTablesScene, PressingSchedulesTheFlagsHandlerAfterItsDelayAndKeepsTheFlag) {
   constexpr double dt = 1.0 / 60;
   for (const auto& row : kPressOrder) {
     SCOPED_TRACE(std::string(row.flag) + " -> " + row.handler);
@@ -302,8 +301,7 @@ TEST_F(PlayerHandlerTablesScene, DISABLED_PressingSchedulesTheFlagsHandlerAfterI
   }
 }
 
-// Enabled once the handlers of levels 1 to 13 are registered.
-TEST_F(PlayerHandlerTablesScene, DISABLED_TwoRaisedFlagsScheduleBothHandlers) {
+TEST_F(PlayerHandlerTablesScene, TwoRaisedFlagsScheduleBothHandlers) {
   const std::vector<std::pair<const char*, const char*>> pairs = {
       {"WashRoomCheck", "Kids"}, {"WashRoomCheck", "dropmedicine"}, {"SchoolDrop", "ShopingDrop"},
       {"LunhPick", "LunchPick"}, {"comechild", "GirlSleep"},

@@ -1,5 +1,6 @@
 """Content of the level objects of level indices 1 to 3: markers, footstep guides and props,
 and the PlayerHandler references that name them."""
+import world_objects
 from scene_kit import footsteps, obj, trigger  # noqa: F401  (the level writers use these)
 
 GROUND = 1.0   # top of the house's ground-floor slab
@@ -49,7 +50,7 @@ def props():
     """Objects outside the level objects (under Props), shown and hidden by the steps."""
     return [
         # The vacuum mini-game's trash pieces are added to this parent (world positions: it sits at the origin).
-        obj("garbageObjects", active=False),
+        obj("garbageObjects", active=False, children=world_objects.trash_pieces()),
         # Where the bought car appears, heading for home.
         obj("NewCarStartPosition", pos=[-163, 0.1, 50], rot=[0, 20, 0]),
     ]

@@ -79,11 +79,6 @@ def trash_pieces():
             for i, (x, z) in enumerate(TRASH_SPOTS)]
 
 
-def vacuum_trash():
-    """The trash, hidden until the level shows it."""
-    return obj("VacuumTrash", active=False, children=trash_pieces())
-
-
 def finish_line():
     """A finish line on the main road north of the house, hidden unless a level shows it."""
     return obj("FinishLine", active=False, pos=[MAIN_ROAD_X, 0, 280], components=[
@@ -101,7 +96,7 @@ def finish_line():
 
 def world():
     """Root objects of the gameplay scene."""
-    return [navigation_arrow(), arrow_targets(), checkpoints(), vacuum_trash(), finish_line()]
+    return [navigation_arrow(), arrow_targets(), checkpoints(), finish_line()]
 
 
 def hud():
