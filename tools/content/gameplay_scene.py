@@ -148,6 +148,9 @@ def level0():
         footsteps("Level1FootSetp2", [-92, up + 0.02, 256], yaw=60, active=False),
         footsteps("Level1FootSetp3", [-95, down + 0.02, 257], yaw=-90, active=False),
         footsteps("Level1FootSetp4", [-103, down + 0.02, 256.5], yaw=110, active=False),
+        # The children asleep in their beds; the other levels have their own figures.
+        child("Child", [-88, UPPER_FLOOR + 0.6, 260.5], "#4361ee"),
+        child("Girl", [-85.5, UPPER_FLOOR + 0.6, 260.5], "#ff8fab"),
     ])
 
 
@@ -229,7 +232,7 @@ def game_manager():
         TriggerPoint3="Levels/Level0/TriggerPoint3", TriggerPoint4="Levels/Level0/TriggerPoint4",
         Level1FootSetp1="Levels/Level0/Level1FootSetp1", Level1FootSetp2="Levels/Level0/Level1FootSetp2",
         Level1FootSetp3="Levels/Level0/Level1FootSetp3", Level1FootSetp4="Levels/Level0/Level1FootSetp4",
-        Child="Family/Child", Girl="Family/Girl", PlayerBursh="Mother/MotherBody/Toothbrush",
+        Child="Levels/Level0/Child", Girl="Levels/Level0/Girl", PlayerBursh="Mother/MotherBody/Toothbrush",
         BackingAssest="Props/BackingAssest", PlayerHandTray="Mother/MotherBody/PlayerHandTray",
         DummyTableTray="Props/DummyTableTray", ChildPlayerHand="Mother/MotherBody/ChildPlayerHand",
     )
@@ -349,8 +352,6 @@ def scene():
     ]
     return [
         town(), house(), m,
-        obj("Family", children=[child("Child", [-88, UPPER_FLOOR + 0.6, 260.5], "#4361ee"),
-                                child("Girl", [-85.5, UPPER_FLOOR + 0.6, 260.5], "#ff8fab")]),
         obj("Cars", children=[car("PlayerCar", [-79.8, 0.1, 254.9], 93, "#d62828"),
                               # Bought in level index 3 (it appears at the dealer); from then on it waits at home.
                               car("PlayerNewCar", [-79.83, 0.13, 254.91], 93, "#ffd60a", active=False)]),
