@@ -1,0 +1,60 @@
+// The gameplay scene's own rules: references set, first markers shown, trigger tags known.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/core/engine.hpp"
+#include "engine/core/game_object.hpp"
+#include "engine/core/reflection.hpp"
+#include "game/game_setup.hpp"
+#include "game/level_content_check.hpp"
+#include "gameplay/PlayerHandler.hpp"
+
+namespace {
+
+class LevelContentCheck : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    game::registerGameTypes();
+    hd::resetProcessState();
+    hd::EngineConfig cfg;
+    cfg.echoLogToStderr = false;
+    engine_ = std::make_unique<hd::Engine>(cfg);
+    game::prepareEngine(*engine_);
+    ASSERT_EQ(engine_->scenes().loadNow("Gameplay"), "");
+  }
+  void TearDown() override {
+    engine_.reset();
+    hd::resetProcessState();
+  }
+  std::string report() {
+    std::string out;
+    for (const auto& p : game::checkLevelContent(*engine_)) out += p + "\n";
+    return out;
+  }
+  hd::GameObject* named(const char* name) { return engine_->findByName(name, true); }
+  std::unique_ptr<hd::Engine> engine_;
+};
+
+TEST_F(LevelContentCheck, TheGameplaySceneIsSound) { EXPECT_EQ(report(), ""); }
+
+TEST_F(LevelContentCheck, AHiddenFirstMarkerIsReported) {
+  named("Level6TriggerPoint1")->setActive(false);
+  EXPECT_NE(report().find("level 5: Level6TriggerPoint1 must be shown when the level starts"), std::string::npos);
+}
+
+TEST_F(LevelContentCheck, ATriggerWithAnUnknownTagIsReported) {
+  named("Level3TriggerPoint2")->setTag("Washdish");
+  EXPECT_NE(report().find("trigger tag \"Washdish\""), std::string::npos);
+}
+
+TEST_F(LevelContentCheck, AMissingMarkerIsReported) {
+  // As if the scene had left the reference out.
+  auto* handler = engine_->findObjectOfType<PlayerHandler>(true);
+  ASSERT_EQ(handler->typeInfo().findField("TriggerPoint1")->set(*handler, hd::Value()), "");
+  const std::string r = report();
+  EXPECT_NE(r.find("PlayerHandler.TriggerPoint1 is not set"), std::string::npos) << r;
+  EXPECT_NE(r.find("level 0: TriggerPoint1 is missing"), std::string::npos) << r;
+}
+
+}  // namespace
