@@ -7,10 +7,7 @@
 
 #include "ads/AdmobRewarded.hpp"
 #include "ads/AdsManager.hpp"
-#if __has_include("ads/AppOpenAdManager.hpp")  // TEMP until the app-open ad lands
 #include "ads/AppOpenAdManager.hpp"
-#define HD_HAS_APP_OPEN 1
-#endif
 #include "engine/core/engine.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/reflection.hpp"
@@ -68,10 +65,8 @@ void Main_Menu::start() {
   }
   setText(NameText, keys::UserName.get());
   setText(ageText, std::to_string(keys::UserAge.get()));
-#ifdef HD_HAS_APP_OPEN
   if (Splash::instance && Splash::instance->isSplashAds && AppOpenAdManager::instance)
     AppOpenAdManager::instance->ShowAppOpenAd();
-#endif
   if (ads()) ads()->_ShowBannerAd("EnterPositionIfRequried");
   if (Splash::instance) Splash::instance->isSplashAds = false;
 }

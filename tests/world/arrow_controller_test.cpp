@@ -140,13 +140,13 @@ TEST_F(ArrowTest, FirstLivingArrowIsRegisteredAndStartKeepsTheScreenAwake) {
   auto* second = e().createObject("Second")->addComponent<ArrowController>();
   frames(1);
   EXPECT_EQ(ArrowController::instance, arrow) << "the first one wins";
+  EXPECT_NE(ArrowController::instance, second);
   e().destroy(arrow->gameObject());
   frames(1);
   EXPECT_EQ(ArrowController::instance, nullptr);
   auto* third = e().createObject("Third")->addComponent<ArrowController>();
   frames(1);
   EXPECT_EQ(ArrowController::instance, third);
-  (void)second;
 }
 
 }  // namespace

@@ -13,8 +13,34 @@ def mellowmere():
 
 
 def ads_coordinator():
-    # The ads coordinator's object; it outlives scene loads.
-    return obj("AdsManager", components=[comp("AdsManager"), comp("AdmobRewarded")])
+    # The ads coordinator's object with its format components; it outlives scene loads.
+    # Live mode with the sandbox network's own unit ids (not a real network's): every component
+    # loads the unit the coordinator hands it, so scenario scripts can steer each unit by its id.
+    live_ads = 1       # AdsManager.AdsType.LiveAds
+    bottom_center = 3  # BannerPosition.BottomCenter
+    units = {
+        "APPOpenID": "hd-sandbox/app-open",
+        "BannerID_LF": "hd-sandbox/banner-lf",
+        "BannerID_MF": "hd-sandbox/banner-mf",
+        "BannerID_HF": "hd-sandbox/banner-hf",
+        "CustomBannerID_LF": "hd-sandbox/custom-banner-lf",
+        "CustomBannerID_MF": "hd-sandbox/custom-banner-mf",
+        "CustomBannerID_HF": "hd-sandbox/custom-banner-hf",
+        "InterstitialID_HF_50": "hd-sandbox/interstitial-hf-50",
+        "InterstitialID_HF_40": "hd-sandbox/interstitial-hf-40",
+        "InterstitialID_HF_30": "hd-sandbox/interstitial-hf-30",
+        "InterstitialID_HF_20": "hd-sandbox/interstitial-hf-20",
+        "InterstitialID_HF_10": "hd-sandbox/interstitial-hf-10",
+        "InterstitialID_HF": "hd-sandbox/interstitial-hf",
+        "InterstitialID_MF": "hd-sandbox/interstitial-mf",
+        "InterstitialID_LF": "hd-sandbox/interstitial-lf",
+        "RewardedID": "hd-sandbox/rewarded",
+    }
+    return obj("AdsManager", components=[
+        comp("AdsManager", adsType=live_ads, bannerPosition=bottom_center, **units),
+        comp("AdmobRewarded"),
+        comp("AppOpenAdManager"),
+    ])
 
 
 if __name__ == "__main__":

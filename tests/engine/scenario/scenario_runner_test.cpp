@@ -300,14 +300,11 @@ TEST_F(ScenarioTest, CommandsOfServicesStillToComeSayTheyAreNotAvailable) {
     const char* failure;
   };
   const Case cases[] = {
-      {"ads init fail", "1: ads init: not available yet"},
-      {"ads unit \"u\" nofill after 2", "1: ads unit: not available yet"},
       {"consent status 2", "1: consent status: not available yet"},
       {"input walk 0 1", "1: input walk: not available yet"},
       {"expect event \"start\"", "1: expect event: not available yet"},
       {"expect count event \"start\" 1", "1: expect count event: not available yet"},
       {"expect no event \"start\"", "1: expect no event: not available yet"},
-      {"expect ad none", "1: expect ad: not available yet"},
       {"expect toast \"Hi\"", "1: expect toast: not available yet"},
   };
   for (const Case& c : cases) EXPECT_EQ(run(c.line), Failures{c.failure}) << c.line;
