@@ -2,6 +2,9 @@
 
 #include <exception>
 
+#include "ads/AdmobBanner.hpp"
+#include "ads/AdmobBannerCustom.hpp"
+#include "ads/AdmobInterstitial.hpp"
 #include "ads/AdmobRewarded.hpp"
 #include "ads/AppOpenAdManager.hpp"
 #include "engine/ads_sdk/ads_service.hpp"
@@ -9,6 +12,7 @@
 #include "engine/core/engine.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/reflection.hpp"
+#include "engine/ui/text.hpp"
 
 using hd::engine;
 
@@ -26,16 +30,44 @@ std::string trimmed(const std::string& text) {
 // Runs when the object is created, before any format component's start issues its first load.
 void AdsManager::awake() {
   instance = this;
+  admobInterstitial = gameObject()->getComponent<AdmobInterstitial>();
+  admobBanner = gameObject()->getComponent<AdmobBanner>();
+  admobBannerCustom = gameObject()->getComponent<AdmobBannerCustom>();
   admobRewarded = gameObject()->getComponent<AdmobRewarded>();
   AdmobAPOpen = gameObject()->getComponent<AppOpenAdManager>();
   // Unit ids in the order the interstitial, banner, app-open, custom banner and rewarded
-  // components take them; the interstitial and banners slot in with their components.
+  // components take them.
+  if (admobInterstitial) {
+    admobInterstitial->interstitialId_hf_50 = trimmed(InterstitialID_HF_50);
+    admobInterstitial->interstitialId_hf_40 = trimmed(InterstitialID_HF_40);
+    admobInterstitial->interstitialId_hf_30 = trimmed(InterstitialID_HF_30);
+    admobInterstitial->interstitialId_hf_20 = trimmed(InterstitialID_HF_20);
+    admobInterstitial->interstitialId_hf_10 = trimmed(InterstitialID_HF_10);
+    admobInterstitial->interstitialId_hf = trimmed(InterstitialID_HF);
+    admobInterstitial->interstitialId_mf = trimmed(InterstitialID_MF);
+    admobInterstitial->interstitialId_lf = trimmed(InterstitialID_LF);
+  }
+  if (admobBanner) {
+    admobBanner->bannerId_hf = trimmed(BannerID_HF);
+    admobBanner->bannerId_lf = trimmed(BannerID_LF);
+    admobBanner->bannerId_mf = trimmed(BannerID_MF);
+  }
   if (AdmobAPOpen) AdmobAPOpen->APP_OpenUnitID = trimmed(APPOpenID);
+  if (admobBannerCustom) {
+    admobBannerCustom->customBannerId_lf = trimmed(CustomBannerID_LF);
+    admobBannerCustom->customBannerId_mf = trimmed(CustomBannerID_MF);
+    admobBannerCustom->customBannerId_hf = trimmed(CustomBannerID_HF);
+  }
   if (admobRewarded) admobRewarded->rewardedId = trimmed(RewardedID);
   if (adsType == AdsType::TestAds) {
+    if (admobInterstitial) admobInterstitial->TestAds = true;
+    if (admobBanner) admobBanner->TestAds = true;
+    if (admobBannerCustom) admobBannerCustom->TestAds = true;
     if (AdmobAPOpen) AdmobAPOpen->TestAds = true;
     if (admobRewarded) admobRewarded->TestAds = true;
   }
+  // No banner view exists yet, so nothing moves.
+  if (admobBanner) admobBanner->positionFlag(bannerPosition) = true;
   engine().app().sleepTimeout = -1;  // never sleep
   engine().app().targetFrameRate = 60;
 }
@@ -50,7 +82,8 @@ void AdsManager::start() {
   } catch (const std::exception&) {
     // The network never becomes ready: every gated request stays dropped for this run.
   }
-  // The plugin starter runs here in either case once it exists.
+  // In either case: a network that failed to start does not keep the plugin off.
+  handler.AnalyseANRThreads();
 }
 
 void AdsManager::onInitializationComplete(const hd::InitializationStatus& status) {
@@ -81,7 +114,10 @@ void AdsManager::onApplicationPause(bool paused) {
   isPaused = false;
 }
 
+void AdsManager::onDisable() { releaseAudio(); }
+
 void AdsManager::onDestroy() {
+  releaseAudio();
   DestroyAppOpenAd();
   if (instance == this) instance = nullptr;
 }
@@ -95,32 +131,82 @@ void AdsManager::DestroyAppOpenAd() {
 void AdsManager::_ShowInterstitialAd() {
   if (!ready()) return;
   interstitialBool = true;
+  startRoutine(interstitialRoutine());
+}
+
+hd::Routine AdsManager::interstitialRoutine() {
+  if (admobInterstitial && admobInterstitial->HoldsAnAd()) {
+    // Up for its 3 seconds even when the held ads were all shown already and nothing opens.
+    if (adLoadingBG) adLoadingBG->setActive(true);
+    holdAudio();
+    if (adLoadingBG)
+      if (auto* label = adLoadingBG->getComponentInChildren<hd::Text>(true)) label->text = "Ad is loading. Please Wait...";
+    admobInterstitial->ShowInterstitial();
+  } else if (admobInterstitial) {
+    admobInterstitial->ShowInterstitial();  // nothing to show: it asks its top floor again
+  }
+  co_await hd::WaitNextFrame();
+}
+
+void AdsManager::holdAudio() {
+  engine().audio().paused = true;
+  if (holdsAudio_) return;
+  holdsAudio_ = true;
+  startRoutine(releaseAudioWhenClear());
+}
+
+hd::Routine AdsManager::releaseAudioWhenClear() {
+  co_await hd::WaitUntil([this] {
+    return !(adLoadingBG && adLoadingBG->activeSelf()) && !engine().ads().screen().showing();
+  });
+  releaseAudio();
+}
+
+void AdsManager::releaseAudio() {
+  if (!holdsAudio_) return;
+  holdsAudio_ = false;
+  engine().audio().paused = false;
 }
 
 void AdsManager::_ShowBannerAd(std::string Position) {
-  (void)Position;  // the position comes from `bannerPosition`; the text is not used
+  (void)Position;  // the place comes from the banner's position flags; the text is not used
   if (!ready()) return;
+  if (admobBanner) admobBanner->ShowBanner();
 }
 
 void AdsManager::_HideBannerAd() {
   if (!ready()) return;
+  if (admobBanner) admobBanner->HideBanner();
 }
 
 void AdsManager::_DestroyBannerAd() {
   if (!ready()) return;
+  if (admobBanner) admobBanner->DestroyBanner();
 }
 
 void AdsManager::_ShowCustomBanner() {
   engine().log().error("_ShowCustomBanner");
   if (!ready()) return;
+  engine().log().error("adsLoaded _ShowCustomBanner");
+  // Destroy, want it again, then ask the high floor: the custom banner's own three steps.
+  if (admobBannerCustom) admobBannerCustom->ShowCustomBanner();
 }
 
 void AdsManager::_DestroyCustomBannerAd() {
   engine().log().error("_DestroyCustomBannerAd");
   if (!ready()) return;
+  engine().log().error("adsLoaded _DestroyCustomBannerAd");
+  if (admobBannerCustom) admobBannerCustom->DestroyCustomBanner();
 }
 
-void AdsManager::_ResetBannerPosition(BannerPosition position) { bannerPosition = position; }
+void AdsManager::_ResetBannerPosition(BannerPosition position) {
+  bannerPosition = position;
+  if (!admobBanner) return;
+  // The other flags keep their values, so a new view may still go elsewhere; only the
+  // low-floor view moves.
+  admobBanner->positionFlag(position) = true;
+  if (admobBanner->bannerView_lf) admobBanner->bannerView_lf->setPosition(AdmobBanner::placeOf(position));
+}
 
 void AdsManager::ResetBannerPositionTo(int position) {
   if (position >= 0 && position <= 5) _ResetBannerPosition(BannerPosition(position));
@@ -137,6 +223,9 @@ void AdsManager::reflect() {
       .field("isPaused", &AdsManager::isPaused)
       .field("adsType", &AdsManager::adsType)
       .field("bannerPosition", &AdsManager::bannerPosition)
+      .field("admobInterstitial", &AdsManager::admobInterstitial)
+      .field("admobBanner", &AdsManager::admobBanner)
+      .field("admobBannerCustom", &AdsManager::admobBannerCustom)
       .field("admobRewarded", &AdsManager::admobRewarded)
       .field("AdmobAPOpen", &AdsManager::AdmobAPOpen)
       .field("APPOpenID", &AdsManager::APPOpenID)

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 
+#include "ads/ANRHandler.hpp"
 #include "ads/BannerPosition.hpp"
 #include "engine/core/behaviour.hpp"
 
@@ -17,6 +18,9 @@ struct InitializationStatus;
 enum class AppState;
 }  // namespace hd
 
+class AdmobBanner;
+class AdmobBannerCustom;
+class AdmobInterstitial;
 class AdmobRewarded;
 class AppOpenAdManager;
 
@@ -28,11 +32,15 @@ class AdsManager : public hd::Behaviour {
 
   bool interstitialBool = false;
   bool ScreenChangeBool = false;
+  // The native plugin starter, made with the coordinator; its start step runs it last.
+  ANRHandler handler;
   bool adsLoaded = false;
   bool isPaused = false;
   AdsType adsType = AdsType::TestAds;
   BannerPosition bannerPosition = BannerPosition::BottomCenter;
-  // The interstitial and banner components join here when they exist.
+  AdmobInterstitial* admobInterstitial = nullptr;
+  AdmobBanner* admobBanner = nullptr;
+  AdmobBannerCustom* admobBannerCustom = nullptr;
   AdmobRewarded* admobRewarded = nullptr;
   AppOpenAdManager* AdmobAPOpen = nullptr;
   std::string APPOpenID;
@@ -47,6 +55,7 @@ class AdsManager : public hd::Behaviour {
   void awake() override;
   void start() override;
   void onApplicationPause(bool paused) override;
+  void onDisable() override;
   void onDestroy() override;
 
   void _ShowInterstitialAd();
@@ -68,6 +77,14 @@ class AdsManager : public hd::Behaviour {
   bool ready() const { return adsLoaded; }
   void onInitializationComplete(const hd::InitializationStatus& status);
   void onAppStateChanged(hd::AppState state);
+  // Raises the ad-loading panel when the waterfall holds an ad, and asks it to show.
+  hd::Routine interstitialRoutine();
+  // The audio pause taken with the panel, handed back once the panel is down and no
+  // full-screen ad is on screen any more.
+  void holdAudio();
+  hd::Routine releaseAudioWhenClear();
+  void releaseAudio();
+  bool holdsAudio_ = false;
 
   std::uint64_t appStateSubscription_ = 0;  // 0: not subscribed
 };

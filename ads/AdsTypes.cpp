@@ -1,6 +1,23 @@
 #include "ads/AdsTypes.hpp"
 
+#include "ads/AdmobBanner.hpp"
+#include "ads/AdmobBannerCustom.hpp"
+#include "ads/AdmobInterstitial.hpp"
+#include "ads/AdmobRewarded.hpp"
+#include "ads/AdsManager.hpp"
 #include "ads/AppOpenAdManager.hpp"
+#include "ads/GDPRInitilizationForm.hpp"
+#include "ads/adLoadingCanvas.hpp"
+#include "ads/test.hpp"
 
-// AdsManager and AdmobRewarded are registered by game::registerGameTypes itself.
-void registerAdsTypes() { AppOpenAdManager::reflect(); }
+void registerAdsTypes() {
+  AdmobRewarded::reflect();
+  AppOpenAdManager::reflect();
+  AdmobBanner::reflect();
+  AdmobBannerCustom::reflect();
+  AdsManager::reflect();
+  AdmobInterstitial::reflect();
+  adLoadingCanvas::reflect();
+  GDPRInitilizationForm::reflect();
+  test::reflect();
+}

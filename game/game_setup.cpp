@@ -4,8 +4,6 @@
 
 #include "demo/DemoController.hpp"
 #include "demo/DemoPlayer.hpp"
-#include "ads/AdmobRewarded.hpp"
-#include "ads/AdsManager.hpp"
 #include "frontend/LoadingManager.hpp"
 #include "gameplay/Dialough.hpp"
 #include "gameplay/Game_Play.hpp"
@@ -15,8 +13,11 @@
 #include "gameplay/TimeController.hpp"
 #include "world/WorldTypes.hpp"
 #include "ads/AdsTypes.hpp"
+#include "analytics/AnalyticsTypes.hpp"
 #include "frontend/BootTypes.hpp"
 #include "frontend/MenuTypes.hpp"
+#include "rewards/RewardsTypes.hpp"
+#include "rewards/RewardsWheelTypes.hpp"
 #include "engine/content/content_library.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/resources.hpp"
@@ -31,8 +32,6 @@ void registerGameTypes() {
   hd::registerEngineTypes();
   demo::DemoController::reflect();
   demo::DemoPlayer::reflect();
-  AdmobRewarded::reflect();
-  AdsManager::reflect();
   LoadingManager::reflect();
   Dialough::reflect();
   Level_Manager::reflect();
@@ -42,8 +41,11 @@ void registerGameTypes() {
   PlayerBody::reflect();
   registerWorldTypes();
   registerAdsTypes();
+  registerAnalyticsTypes();
   registerBootTypes();
   registerMenuTypes();
+  registerRewardsTypes();
+  registerWheelTypes();
 }
 
 std::filesystem::path contentDir() {
@@ -61,6 +63,8 @@ std::vector<hd::ContentError> prepareEngine(hd::Engine& engine) {
 
 void addServiceObjects(hd::Engine& engine) {
   hd::Resources& resources = engine.resources();
+  // The analytics facade first, so it has started before anything can send through it.
+  if (hd::GameObject* analytics = resources.instantiate(resources.load("Analytics"))) engine.dontDestroyOnLoad(analytics);
   if (hd::GameObject* ads = resources.instantiate(resources.load("AdsCoordinator"))) engine.dontDestroyOnLoad(ads);
 }
 

@@ -30,7 +30,8 @@ int KW_CustomRewardMethods::addClamped(int balance, int amount) {
 
 bool KW_CustomRewardMethods::grant(const std::string& keyName, const char* kind, int& newBalance) {
   if (keyName.empty()) {
-    engine().log().error(fmt::format("Daily rewards: no settings key is set for {} rewards; nothing was granted", kind));
+    engine().log().error(
+        fmt::format("Daily rewards: no settings key is set for {} rewards; nothing was granted", kind));
     return false;
   }
   KW_DailyRewards* rewards = KW_DailyRewards::instance;

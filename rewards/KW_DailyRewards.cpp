@@ -1,7 +1,6 @@
 #include "rewards/KW_DailyRewards.hpp"
 
 #include <algorithm>
-#include <cstdlib>
 
 #include <fmt/format.h>
 
@@ -69,7 +68,7 @@ hd::Routine KW_DailyRewards::CheckForRewards() {
   for (;;) {
     const std::string claimed = keys::Reward_Claim_Datetime.get();
     std::optional<hd::DateTime> claimTime;
-    if (!claimed.empty()) claimTime = readStoredTime(claimed, "claim time");
+    if (!claimed.empty()) claimTime = readStoredTime(claimed, "claim time", "a reward is ready");
     if (!claimTime) {
       ActivateReward();
     } else {
@@ -162,20 +161,23 @@ std::string KW_DailyRewards::countdownText(std::int64_t remainingMillis) {
   return fmt::format("{:02}:{:02}:{:02}", (seconds / 3600) % 24, (seconds / 60) % 60, seconds % 60);
 }
 
-std::optional<hd::DateTime> KW_DailyRewards::readStoredTime(const std::string& text, std::string_view what) {
+std::optional<hd::DateTime> KW_DailyRewards::readStoredTime(const std::string& text, std::string_view what,
+                                                            std::string_view consequence) {
   const hd::Culture& culture = engine().culture();
   std::optional<hd::DateTime> value = culture.parseGeneral(text);
-  if (!value && std::find(reportedTexts_.begin(), reportedTexts_.end(), text) == reportedTexts_.end()) {
-    reportedTexts_.push_back(text);
+  const std::string report = std::string(what) + ": " + text;
+  if (!value && std::find(reportedTexts_.begin(), reportedTexts_.end(), report) == reportedTexts_.end()) {
+    reportedTexts_.push_back(report);
     engine().log().error(fmt::format("Daily rewards: the stored {} \"{}\" cannot be read in {}; {}", what, text,
-                                     culture.name(),
-                                     what == "claim time" ? "a reward is ready" : "no countdown until the next claim"));
+                                     culture.name(), consequence));
   }
   return value;
 }
 
 void KW_DailyRewards::showTarget(const std::string& storedText) {
-  if (std::optional<hd::DateTime> target = readStoredTime(storedText, "next reward time")) {
+  std::optional<hd::DateTime> target =
+      readStoredTime(storedText, "next reward time", "no countdown until the next claim");
+  if (target) {
     NextRewardTime = *target;
     nextRewardTimeKnown_ = true;
   }

@@ -69,12 +69,13 @@ class KW_DailyRewards : public hd::Behaviour {
   static void reflect();
 
  private:
-  // The stored time under `text` in the current culture, or nullopt with one error line per
-  // unreadable text (an unreadable claim time makes the reward ready, so none is lost).
-  std::optional<hd::DateTime> readStoredTime(const std::string& text, std::string_view what);
+  // `text` read as a date-time in the current culture; an unreadable one gives nullopt and one
+  // error line per text, naming `what` it was and the `consequence`.
+  std::optional<hd::DateTime> readStoredTime(const std::string& text, std::string_view what,
+                                             std::string_view consequence);
   void showTarget(const std::string& storedText);
 
   bool nextRewardTimeKnown_ = false;  // NextRewardTime holds a stored target the countdown may show
   bool initialized_ = false;
-  std::vector<std::string> reportedTexts_;  // unreadable texts already logged
+  std::vector<std::string> reportedTexts_;  // unreadable texts already logged, each with what it was
 };

@@ -3,7 +3,11 @@
 namespace hd {
 
 AdsService::AdsService(const TimeState& time, Log& log, AdScreen::PauseNotice pauseNotice)
-    : queue_(time, log), screen_(queue_, time, settings_, std::move(pauseNotice)) {}
+    : queue_(time, log),
+      screen_(queue_, time, settings_, std::move(pauseNotice)),
+      banners_(queue_, settings_, [this](const std::string& unitId, const AdRequest& request, BannerLoadCallback done) {
+        loadBanner(unitId, request, std::move(done));
+      }) {}
 
 void AdsService::initialize(InitCallback onComplete) {
   ++initializeCalls_;
@@ -83,6 +87,19 @@ void AdsService::loadAppOpen(const std::string& unitId, ScreenOrientation orient
                                           [this, orientation](ResponseInfo info) {
                                             return std::make_shared<AppOpenAd>(std::move(info), orientation, screen_);
                                           });
+}
+
+void AdsService::loadBanner(const std::string& unitId, const AdRequest&, BannerLoadCallback callback) {
+  requestLoad<std::optional<ResponseInfo>>(AdFormat::Banner, unitId, std::move(callback), [](ResponseInfo info) {
+    return std::optional<ResponseInfo>(std::move(info));
+  });
+}
+
+void AdsService::loadInterstitial(const std::string& unitId, const AdRequest&, InterstitialAd::LoadCallback callback) {
+  requestLoad<std::shared_ptr<InterstitialAd>>(AdFormat::Interstitial, unitId, std::move(callback),
+                                               [this](ResponseInfo info) {
+                                                 return std::make_shared<InterstitialAd>(std::move(info), screen_);
+                                               });
 }
 
 void AdsService::deliver() {

@@ -1,10 +1,10 @@
 #pragma once
 // The sandbox ad network, one per Engine (`hd::engine().ads()`), in place of a mobile ads
 // SDK. The game's face: initialise (with an adapter status report), the option that
-// delivers ad events on the main thread, app-state notices, and loads of rewarded and
-// app-open ads (banner views, interstitials and the consent service join here later). The
+// delivers ad events on the main thread, app-state notices, loads of rewarded, app-open and
+// interstitial ads, banner views, and the user-consent service (`consent()`). The
 // sandbox's own face, for tests, scenario scripts and the desktop: how the network answers
-// (`sandbox()`) and the ad on screen (`screen()`).
+// (`sandbox()`), the full-screen ad on screen (`screen()`) and the banners (`banners()`).
 //
 // Every callback (initialisation, loads, ad events, rewards, app-state notices) and the
 // pause and resume notices of full-screen ads are queued and run by `deliver`, which
@@ -19,7 +19,10 @@
 #include "engine/ads_sdk/ad_screen.hpp"
 #include "engine/ads_sdk/ad_types.hpp"
 #include "engine/ads_sdk/app_open_ad.hpp"
+#include "engine/ads_sdk/banner_view.hpp"
+#include "engine/ads_sdk/consent_service.hpp"
 #include "engine/ads_sdk/delivery_queue.hpp"
+#include "engine/ads_sdk/interstitial_ad.hpp"
 #include "engine/ads_sdk/rewarded_ad.hpp"
 #include "engine/ads_sdk/sandbox_settings.hpp"
 
@@ -75,6 +78,15 @@ class AdsService {
   void loadAppOpen(const std::string& unitId, ScreenOrientation orientation, const AdRequest& request,
                    AppOpenAd::LoadCallback callback);
   const std::vector<LoadRequest>& loadRequests() const { return loadRequests_; }
+  // An interstitial's load (InterstitialAd::load), answered by the same fill rule.
+  void loadInterstitial(const std::string& unitId, const AdRequest& request, InterstitialAd::LoadCallback callback);
+  // The user-consent service; its completions arrive at the same delivery point.
+  ConsentService& consent() { return consent_; }
+  // A banner view's load (BannerView::loadAd), answered by the same fill rule.
+  void loadBanner(const std::string& unitId, const AdRequest& request, BannerLoadCallback callback);
+  // The banner views: made here (BannerView::create), and what of them is on screen.
+  BannerBoard& banners() { return banners_; }
+  const BannerBoard& banners() const { return banners_; }
 
   SandboxSettings& sandbox() { return settings_; }
   AdScreen& screen() { return screen_; }
@@ -90,6 +102,8 @@ class AdsService {
   SandboxSettings settings_;
   DeliveryQueue queue_;
   AdScreen screen_;
+  BannerBoard banners_;
+  ConsentService consent_{queue_};
   bool mainThreadEvents_ = false;
   bool initialized_ = false;
   int initializeCalls_ = 0;

@@ -1,8 +1,10 @@
 #include "engine/content/content_library.hpp"
 
 #include <algorithm>
+#include <fstream>
 #include <map>
 #include <memory>
+#include <sstream>
 #include <system_error>
 
 #include "engine/core/engine.hpp"
@@ -18,6 +20,7 @@ using FilePtr = std::shared_ptr<const SceneFile>;
 struct Library {
   std::vector<FilePtr> scenes;
   std::vector<FilePtr> prefabs;
+  std::vector<std::pair<std::string, std::string>> texts;  // name, text
   std::vector<ContentError> errors;
 };
 
@@ -56,6 +59,34 @@ void readFolder(const std::filesystem::path& dir, bool prefabs, Library& lib) {
   }
 }
 
+// Text resources: <dir>/*.json and *.txt in name order, whole files, named by file stem.
+void readTexts(const std::filesystem::path& dir, Library& lib) {
+  std::error_code ec;
+  if (!std::filesystem::is_directory(dir, ec)) return;
+  std::vector<std::filesystem::path> paths;
+  for (const auto& entry : std::filesystem::directory_iterator(dir, ec))
+    if (entry.is_regular_file(ec) && (entry.path().extension() == ".json" || entry.path().extension() == ".txt"))
+      paths.push_back(entry.path());
+  if (ec) lib.errors.push_back({dir.string(), 0, "", "cannot list the folder: " + ec.message()});
+  std::sort(paths.begin(), paths.end());
+  std::map<std::string, std::string> seen;
+  for (const auto& p : paths) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (!in) {
+      lib.errors.push_back({p.string(), 0, "", "cannot read the file"});
+      continue;
+    }
+    auto [it, fresh] = seen.emplace(p.stem().string(), p.string());
+    if (!fresh) {
+      lib.errors.push_back({p.string(), 0, "", "resource name '" + it->first + "' is already used by " + it->second});
+      continue;
+    }
+    lib.texts.emplace_back(p.stem().string(), text.str());
+  }
+}
+
 Library readLibrary(const std::filesystem::path& contentDir) {
   Library lib;
   std::error_code ec;
@@ -65,10 +96,12 @@ Library readLibrary(const std::filesystem::path& contentDir) {
   }
   readFolder(contentDir / "scenes", false, lib);
   readFolder(contentDir / "prefabs", true, lib);
+  readTexts(contentDir / "resources", lib);
   return lib;
 }
 
 void registerLibrary(Engine& engine, const Library& lib) {
+  for (const auto& [name, text] : lib.texts) engine.resources().registerText(name, text);
   for (const FilePtr& file : lib.scenes)
     engine.scenes().registerScene(file->name(), [file](Engine& e, Scene&) { return file->build(e, nullptr); });
   for (const FilePtr& file : lib.prefabs)

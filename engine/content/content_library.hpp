@@ -11,8 +11,10 @@ namespace hd {
 class Engine;
 
 // Registers every *.json in <dir>/scenes as a scene and every *.json in <dir>/prefabs as a
-// prefab, by the name inside the file. Files that cannot be parsed, sit in the wrong folder or
-// repeat a name are not registered and come back as errors; the rest are registered.
+// prefab, by the name inside the file, and every *.json or *.txt in <dir>/resources as a text
+// resource, by its file name without the extension ("StoreData.json" is "StoreData"). Files
+// that cannot be parsed or read, sit in the wrong folder or repeat a name are not registered
+// and come back as errors; the rest are registered.
 std::vector<ContentError> registerContent(Engine& engine, const std::filesystem::path& contentDir);
 
 // Builds every scene and prefab of the folder once, each in a fresh scratch engine with the

@@ -3,7 +3,8 @@
 //   awake (once, when the object is first active in the hierarchy)
 //   onEnable / onDisable (every change of "active and enabled")
 //   start (once, before the first update)   update / lateUpdate (each frame while active and enabled)
-//   onTriggerEnter/Exit, onCollisionEnter, onApplicationPause(bool)   onDestroy (once, at the end of the frame it was destroyed in)
+//   onTriggerEnter/Exit, onCollisionEnter (3D), onTriggerEnter2D/Exit2D, onCollisionEnter2D (2D),
+//   onApplicationPause(bool)   onDestroy (once, at the end of the frame it was destroyed in)
 #include <cstdint>
 #include <string>
 
@@ -12,6 +13,7 @@ namespace hd {
 class GameObject;
 class Transform;
 class Collider;
+class Collider2D;
 struct TypeInfo;
 
 struct ComponentHandle {
@@ -47,6 +49,10 @@ class Component {
   virtual void onTriggerEnter(Collider&) {}
   virtual void onTriggerExit(Collider&) {}
   virtual void onCollisionEnter(Collider&) {}
+  // 2D contacts (engine/physics2d), told to the behaviours of both objects after the step.
+  virtual void onTriggerEnter2D(Collider2D& /*other*/) {}
+  virtual void onTriggerExit2D(Collider2D& /*other*/) {}
+  virtual void onCollisionEnter2D(Collider2D& /*other*/) {}
   virtual void onApplicationPause(bool) {}
   virtual void onDestroy() {}
 

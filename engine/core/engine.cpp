@@ -4,12 +4,15 @@
 #include <stdexcept>
 
 #include "engine/ads_sdk/ads_service.hpp"
+#include "engine/analytics_sdk/analytics_service.hpp"
 #include "engine/core/behaviour.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/reflection.hpp"
 #include "engine/core/resources.hpp"
 #include "engine/physics/collider.hpp"
+#include "engine/physics2d/physics_world_2d.hpp"
 #include "engine/settings/settings_store.hpp"
+#include "engine/toast/toast.hpp"
 #include "engine/tween/tween.hpp"
 
 namespace hd {
@@ -38,6 +41,9 @@ Engine::Engine(EngineConfig config)
       resources_(std::make_unique<Resources>(*this)),
       tweens_(std::make_unique<TweenRunner>(time_, log_)),
       ads_(std::make_unique<AdsService>(time_, log_, [this](bool paused) { sendApplicationPause(paused); })),
+      physics2d_(std::make_unique<PhysicsWorld2D>(log_)),
+      toast_(std::make_unique<Toast>(time_)),
+      analytics_(std::make_unique<AnalyticsService>(clock_, log_)),
       active_(std::make_unique<Scene>("")),
       previous_(g_current) {
   log_.setEchoToStderr(config.echoLogToStderr);
@@ -80,6 +86,7 @@ void Engine::frame(double dt) {
 
   if (hooks.pollEvents) hooks.pollEvents();
   if (hooks.physicsStep) hooks.physicsStep(time_.deltaTime);
+  physics2d_->step(time_.deltaTime);
   if (structureDirty_) rebuildUpdateList();
   runStarts();
   for (Component* c : updateList_)

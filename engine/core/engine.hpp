@@ -3,7 +3,8 @@
 // time; `Engine::current()` reaches it. A fresh engine plus `resetProcessState()` is the one
 // reset point for tests and scenario scripts.
 //
-// Frame order: platform events and input -> physics step (contacts delivered) -> start of new
+// Frame order: platform events and input -> physics step (the 3D hook, then the 2D world's
+// fixed steps, each step's contacts delivered right after it) -> start of new
 // behaviours, then update of every behaviour in scene order -> due delayed calls (due-time
 // order, ties in scheduling order) -> ads SDK callbacks delivered (engine/ads_sdk: loads, ad
 // events, rewards, the pause and resume notices of full-screen ads) -> routines resumed ->
@@ -40,6 +41,9 @@ class SettingsStore;
 class Resources;
 class TweenRunner;
 class AdsService;
+class PhysicsWorld2D;
+class Toast;
+class AnalyticsService;
 
 struct EngineConfig {
   std::shared_ptr<SettingsStore> settings;  // nullptr: a fresh in-memory store
@@ -81,6 +85,13 @@ class Engine {
   TweenRunner& tweens() { return *tweens_; }
   // The sandbox ad network (in place of a mobile ads SDK).
   AdsService& ads() { return *ads_; }
+  // The 2D physics world (engine/physics2d): bodies, colliders and their contacts.
+  PhysicsWorld2D& physics2d() { return *physics2d_; }
+  // Short on-screen notices (engine/toast).
+  Toast& toast() { return *toast_; }
+  // The analytics stand-in (engine/analytics_sdk): the SDK's events and dependency check, and
+  // the engine's custom-event service.
+  AnalyticsService& analytics() { return *analytics_; }
   FrameHooks hooks;
   // The collider that stands for the player right now (the walking body or the driven car);
   // set by the game, used when a script says the player touches a trigger.
@@ -168,6 +179,10 @@ class Engine {
   std::unique_ptr<Resources> resources_;
   std::unique_ptr<TweenRunner> tweens_;
   std::unique_ptr<AdsService> ads_;
+  std::unique_ptr<PhysicsWorld2D> physics2d_;
+  std::unique_ptr<Toast> toast_;
+  // After log_: its worker threads may write the log until it joins them.
+  std::unique_ptr<AnalyticsService> analytics_;
   std::unique_ptr<Scene> active_;
   Scene keepAlive_{"DontDestroyOnLoad"};
   std::unordered_map<std::string, std::vector<GameObject*>> tags_;

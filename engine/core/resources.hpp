@@ -1,5 +1,6 @@
 #pragma once
-// Prefab resources loaded by name and instantiated into the active scene.
+// Prefab resources loaded by name and instantiated into the active scene, and text resources
+// (build data such as "StoreData") read by name.
 #include <functional>
 #include <map>
 #include <string>
@@ -27,9 +28,17 @@ class Resources {
   Prefab load(const std::string& name);
   GameObject* instantiate(const Prefab& prefab, GameObject* parent = nullptr);
 
+  void registerText(const std::string& name, std::string text) { texts_[name] = std::move(text); }
+  // The text of that name, or nullptr. Quiet: a caller that needs it reports the absence itself.
+  const std::string* loadText(const std::string& name) const {
+    auto it = texts_.find(name);
+    return it == texts_.end() ? nullptr : &it->second;
+  }
+
  private:
   Engine& engine_;
   std::map<std::string, PrefabSource> sources_;
+  std::map<std::string, std::string> texts_;
 };
 
 }  // namespace hd

@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include "engine/ads_sdk/ads_service.hpp"
+#include "engine/analytics_sdk/analytics_event.hpp"
 #include "engine/core/behaviour.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/scenario/path_resolver.hpp"
@@ -14,6 +15,7 @@
 #include "engine/scenario/script_lexer.hpp"
 #include "engine/scenario/script_parser.hpp"
 #include "engine/settings/settings_store.hpp"
+#include "engine/toast/toast.hpp"
 
 namespace hd {
 
@@ -47,6 +49,23 @@ std::int64_t countLines(const std::vector<LogLine>& lines, const std::string& te
   std::int64_t n = 0;
   for (const auto& l : lines) n += l.text == text;
   return n;
+}
+
+// Events of either channel: a script asks whether the game sent it, not to which service.
+std::int64_t countEvents(const std::vector<AnalyticsEvent>& events, const std::string& name) {
+  std::int64_t n = 0;
+  for (const auto& ev : events) n += ev.name == name;
+  return n;
+}
+
+std::string describeEventTail(const std::vector<AnalyticsEvent>& events) {
+  if (events.empty()) return "no events";
+  std::string out = fmt::format("{} other event{}, the last: ", events.size(), events.size() == 1 ? "" : "s");
+  const std::size_t shown = std::min<std::size_t>(events.size(), 3);
+  for (std::size_t i = events.size() - shown; i < events.size(); ++i)
+    out += fmt::format("{}{} {}", i == events.size() - shown ? "" : ", ", eventChannelName(events[i].channel),
+                       quoteText(events[i].name));
+  return out;
 }
 
 }  // namespace
@@ -135,10 +154,26 @@ std::optional<std::string> runCheck(ScenarioSession& s, const Command& c) {
                          shown ? fmt::format("{} ad {} showing", adFormatName(shown->format), quoteText(shown->unitId))
                                : "no ad showing");
     }
-    case Op::ExpectEvent:
-    case Op::ExpectCountEvent:
-    case Op::ExpectNoEvent:
-    case Op::ExpectToast: throw ScriptError("not available yet");
+    case Op::ExpectEvent: {
+      auto events = s.analyticsEvents();
+      if (countEvents(events, c.text) > 0) return std::nullopt;
+      return expectedGot("event " + quoteText(c.text), describeEventTail(events));
+    }
+    case Op::ExpectCountEvent: {
+      std::int64_t n = countEvents(s.analyticsEvents(), c.text);
+      if (n == c.integer) return std::nullopt;
+      return expectedGot(fmt::format("{} events {}", c.integer, quoteText(c.text)), std::to_string(n));
+    }
+    case Op::ExpectNoEvent: {
+      std::int64_t n = countEvents(s.analyticsEvents(), c.text);
+      if (n == 0) return std::nullopt;
+      return expectedGot("no event " + quoteText(c.text), std::to_string(n));
+    }
+    case Op::ExpectToast: {
+      auto toast = s.lastToast();
+      if (toast && *toast == c.text) return std::nullopt;
+      return expectedGot("toast " + quoteText(c.text), toast ? "toast " + quoteText(*toast) : "no toast");
+    }
     default: throw ScriptError("is not a check");
   }
 }

@@ -7,6 +7,8 @@
 #include "engine/core/game_object.hpp"
 #include "engine/core/reflection.hpp"
 #include "engine/physics/collider.hpp"
+#include "engine/physics2d/collider_2d.hpp"
+#include "engine/physics2d/physics_world_2d.hpp"
 #include "engine/scenario/path_resolver.hpp"
 #include "engine/scenario/scenario_session.hpp"
 #include "engine/scenario/script_error.hpp"
@@ -74,6 +76,29 @@ void touch(Engine& e, Collider& trigger, Collider& other, bool enters) {
   else e.reportTriggerExit(trigger, other);
 }
 
+// 2D colliders stand in for 3D ones on objects that carry no 3D collider.
+bool uses2D(const GameObject& o) { return !o.getComponent<Collider>() && o.getComponent<Collider2D>(); }
+
+Collider2D& enabledCollider2D(GameObject& o, bool triggerOnly) {
+  if (!o.activeInHierarchy()) throw ScriptError(fmt::format("@{} is not active in the hierarchy", o.path()));
+  bool sawDisabled = false;
+  for (const auto& comp : o.components()) {
+    auto* col = dynamic_cast<Collider2D*>(comp.get());
+    if (!col || (triggerOnly && !col->isTrigger)) continue;
+    if (col->enabled()) return *col;
+    sawDisabled = true;
+  }
+  throw ScriptError(fmt::format("@{} has no {}{}", o.path(), sawDisabled ? "enabled " : "",
+                                triggerOnly ? "2D trigger collider" : "2D collider"));
+}
+
+void touch2D(Engine& e, GameObject& triggerObject, GameObject& otherObject, bool enters) {
+  Collider2D& trigger = enabledCollider2D(triggerObject, true);
+  Collider2D& other = enabledCollider2D(otherObject, false);
+  if (enters) e.physics2d().reportTriggerEnter(trigger, other);
+  else e.physics2d().reportTriggerExit(trigger, other);
+}
+
 void until(ScenarioSession& s, const Command& c) {
   std::int64_t frames = s.framesFor(c.number);
   Observation last;
@@ -129,6 +154,17 @@ void ads(Engine& e, const Command& c) {
   if (!refused.empty()) throw ScriptError(refused);
 }
 
+// The consent service's answers from now on: its status, whether a form is available, and a
+// one-shot error for the next update, load or show.
+void consent(Engine& e, const Command& c) {
+  ConsentService& service = e.ads().consent();
+  if (c.name == "status") service.settings().status = ConsentStatus(int(c.integer));
+  else if (c.name == "form") service.settings().formAvailable = c.member == "yes";
+  else service.failNext(c.member == "update" ? ConsentStep::Update
+                        : c.member == "load" ? ConsentStep::Load
+                                             : ConsentStep::Show);
+}
+
 }  // namespace
 
 std::optional<std::string> runCommand(ScenarioSession& s, const Command& c) {
@@ -163,7 +199,12 @@ std::optional<std::string> runCommand(ScenarioSession& s, const Command& c) {
     }
     case Op::Contact:
     case Op::Part: {
-      Collider& trigger = activeTrigger(objectAt(e, c.path));
+      GameObject& triggerObject = objectAt(e, c.path);
+      if (uses2D(triggerObject)) {
+        touch2D(e, triggerObject, objectAt(e, c.other), c.op == Op::Contact);
+        break;
+      }
+      Collider& trigger = activeTrigger(triggerObject);
       Collider& other = activeCollider(objectAt(e, c.other));
       touch(e, trigger, other, c.op == Op::Contact);
       break;
@@ -178,8 +219,8 @@ std::optional<std::string> runCommand(ScenarioSession& s, const Command& c) {
       e.ads().reportAppState(AppState::Foreground);
       break;
     case Op::Ads: ads(e, c); break;
-    case Op::Input:
-    case Op::Consent: throw ScriptError("not available yet");
+    case Op::Input: throw ScriptError("not available yet");
+    case Op::Consent: consent(e, c); break;
     case Op::Clear: s.clearSeen(); break;
     default: return runCheck(s, c);
   }

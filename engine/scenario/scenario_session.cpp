@@ -5,12 +5,14 @@
 #include <fmt/format.h>
 
 #include "engine/ads_sdk/ads_service.hpp"
+#include "engine/analytics_sdk/analytics_service.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/scenario/script_error.hpp"
 #include "engine/scenario/script_parser.hpp"
 #include "engine/scenario/script_value.hpp"
 #include "engine/services/culture.hpp"
 #include "engine/settings/settings_store.hpp"
+#include "engine/toast/toast.hpp"
 
 namespace hd {
 
@@ -65,6 +67,8 @@ void ScenarioSession::restart() {
   const Log& log = engine_->log();
   earlierLogs_.insert(earlierLogs_.end(), log.captured().begin(), log.captured().end());
   if (auto url = lastUrl()) earlierUrl_ = url;
+  if (auto toast = lastToast()) earlierToast_ = toast;
+  earlierEvents_ = analyticsEvents();
   DateTime now = engine_->clock().nowLocal();
   SandboxSettings network = engine_->ads().sandbox();  // the ad network is outside the app: it answers as before
   engine_.reset();  // the store's log is the old engine's until startEngine hands it the new one
@@ -111,9 +115,25 @@ std::optional<std::string> ScenarioSession::lastUrl() const {
   return earlierUrl_;
 }
 
+std::optional<std::string> ScenarioSession::lastToast() const {
+  if (const auto& shown = engine_->toast().last()) return shown->text;
+  return earlierToast_;
+}
+
+std::vector<AnalyticsEvent> ScenarioSession::analyticsEvents() const {
+  std::vector<AnalyticsEvent> out = earlierEvents_;
+  const auto& now = engine_->analytics().events();
+  out.insert(out.end(), now.begin(), now.end());
+  return out;
+}
+
 void ScenarioSession::clearSeen() {
   earlierLogs_.clear();
+  earlierEvents_.clear();
+  engine_->analytics().clearEvents();
   earlierUrl_.reset();
+  earlierToast_.reset();
+  engine_->toast().clearHistory();
   engine_->log().clearCaptured();
   engine_->app().clearOpenedUrls();
 }

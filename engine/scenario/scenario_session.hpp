@@ -1,13 +1,14 @@
 #pragma once
 // The state of one running scenario file: its engine (replaced on `restart`), the settings
 // store that outlives restarts, frame time, seed, culture, and what the script has seen of
-// logs and links since its last `clear`. Internal to the scenario runner.
+// logs, links and toasts since its last `clear`. Internal to the scenario runner.
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/analytics_sdk/analytics_event.hpp"
 #include "engine/scenario/scenario_runner.hpp"
 #include "engine/scenario/script_path.hpp"
 #include "engine/scenario/script_value.hpp"
@@ -42,6 +43,10 @@ class ScenarioSession {
   // Log lines since the last `clear`, across restarts, oldest first.
   std::vector<LogLine> logLines() const;
   std::optional<std::string> lastUrl() const;
+  // The text of the last toast shown since the last `clear`, across restarts.
+  std::optional<std::string> lastToast() const;
+  // Analytics events (both channels) since the last `clear`, across restarts, oldest first.
+  std::vector<AnalyticsEvent> analyticsEvents() const;
   void clearSeen();
 
  private:
@@ -58,6 +63,8 @@ class ScenarioSession {
   const Culture* culture_;
   std::vector<LogLine> earlierLogs_;  // from engines before the last restart
   std::optional<std::string> earlierUrl_;
+  std::optional<std::string> earlierToast_;
+  std::vector<AnalyticsEvent> earlierEvents_;
 };
 
 // What a path shows against an expected value: whether the expectation holds, and the

@@ -1,8 +1,9 @@
 """Writes the boot scenes: "Boot" (the splash with its bar and percentage, and the ads
-coordinator kept alive for the whole run) and "Loading" (the stand-alone loading screen that
-loads "Menu", with the dot animation)."""
+coordinator and the analytics facade kept alive for the whole run) and "Loading" (the
+stand-alone loading screen that loads "Menu", with the dot animation)."""
 import os
 
+from analytics_objects import analytics_services
 from prefabs_and_menu import ads_coordinator
 from scene_kit import comp, label, obj, panel, rect, stretch, write_scene
 
@@ -26,6 +27,13 @@ def kept_ads_coordinator():
     return ads
 
 
+def kept_analytics_services():
+    # The analytics facade, made once here like the coordinator and kept for the whole run.
+    services = analytics_services()
+    services.setdefault("components", []).append(comp("DontDestroy"))
+    return services
+
+
 def boot():
     return [
         obj("MainCamera", pos=[0, 2, -10], components=[comp("Camera")]),
@@ -38,6 +46,8 @@ def boot():
         ]),
         obj("Splash", components=[comp("Splash", LoadingSceneName=LOADING_SCENE, loadingText="SplashCanvas/Percent",
                                        sliderBar="SplashCanvas/Bar")]),
+        # Before the coordinator, so the facade starts first.
+        kept_analytics_services(),
         kept_ads_coordinator(),
     ]
 

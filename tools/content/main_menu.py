@@ -64,6 +64,12 @@ def privacy_panel():
     ], color="#1d3557", active=False)
 
 
+def wheel_button():
+    # The fortune wheel is a scene of its own, reached through the menu's loading overlay.
+    return button("WheelButton", "Fortune Wheel", [bind(p("LoadingOverlay"), "LoadingManager", "LoadScene", "Wheel")],
+                  anchor=(0, 0), pos=(170, 320), size=(260, 80), color="#e9c46a")
+
+
 def main_panel():
     column = [
         ("PlayButton", "Play", "Play", "#e76f51"),
@@ -86,7 +92,9 @@ def main_panel():
     ] + [button(name, caption, [menu(method)], pos=(0, 180 - 130 * i), size=(420, 100), color=color)
          for i, (name, caption, method, color) in enumerate(column)]
       + [button(name, caption, [menu(method)], anchor=(1, 0), pos=(-170, 520 - 100 * i), size=(260, 80))
-         for i, (name, caption, method) in enumerate(side)],
+         for i, (name, caption, method) in enumerate(side)]
+      + reward_controls()
+      + [wheel_button()],
         color="#264653", active=False)
 
 
@@ -178,6 +186,99 @@ def reward_panel():
     ], color="#000000d0", active=False)
 
 
+# ---- Daily rewards and the rate-us prompt ----
+DAILY = p("DailyRewards")
+RATE_US = p("RateUsController")
+
+# The seven days of the daily-reward calendar: (kind, amount); kinds 0 Cash, 1 Diamond.
+# Cash goes to the "Coins" balance the garage spends; diamonds to a "Diamonds" balance of their own.
+DAILY_DAYS = [(0, 100), (0, 150), (1, 5), (0, 250), (0, 300), (1, 10), (0, 1000)]
+DAILY_CASH_KEY = "Coins"
+DAILY_DIAMOND_KEY = "Diamonds"
+DAILY_ICONS = {"iconCashSprite": "daily-cash", "iconDiamondSprite": "daily-diamond",
+               "iconSpecialSprite": "daily-special"}
+STAR_COUNT = 5
+
+
+def reward_controls():
+    """The main panel's controls that open the daily rewards and the rate-us prompt."""
+    return [
+        button("DailyRewardsButton", "Daily Rewards", [bind(DAILY, "KW_DailyRewards", "OpenDailyRewards")],
+               anchor=(0, 0), pos=(170, 220), size=(260, 80), color="#f4a261"),
+        button("RateGameButton", "Rate the Game", [bind(RATE_US, "RateUsScreen", "ShowRateUs")],
+               anchor=(0, 0), pos=(170, 120), size=(260, 80)),
+    ]
+
+
+def day_button(index, kind, amount):
+    # The labels and icon are written by the button itself when it starts.
+    path = p("DailyRewardPanel", "Days", "Day%d" % (index + 1))
+    return obj("Day%d" % (index + 1), components=[
+        rect(pos=(-720 + 240 * index, 40), size=(220, 280)), comp("Image", color="#3d405b"),
+        comp("Button", interactable=False, onClick=[bind(DAILY, "KW_DailyRewards", "ClaimReward")]),
+        comp("KW_DailyRewardButton", _reward=kind, rewardDay=index, rewardValue=amount,
+             rewardIcon=path + "/Icon", rewardText=path + "/RewardText", dayText=path + "/DayText")], children=[
+        label("DayText", "", pos=(0, 105), size=(200, 50), font=30),
+        obj("Icon", components=[rect(pos=(0, 10), size=(120, 120)), comp("Image")]),
+        label("RewardText", "", pos=(0, -95), size=(210, 50), font=24),
+    ])
+
+
+def daily_reward_panel():
+    return panel("DailyRewardPanel", [
+        label("Title", "Daily Rewards", pos=(0, 330), font=56, color="yellow"),
+        obj("Days", components=[stretch()],
+            children=[day_button(i, kind, amount) for i, (kind, amount) in enumerate(DAILY_DAYS)]),
+        # Shown while the next reward is not ready yet.
+        obj("RemainingTime", active=False, components=[rect(pos=(0, -220), size=(700, 80))],
+            children=[label("Timer", "", size=(700, 70), font=36)]),
+        button("ClaimButton", "Claim", [bind(DAILY, "KW_DailyRewards", "ClaimReward")], pos=(0, -220),
+               size=(320, 100), color="#2a9d8f", active=False),
+        button("CloseButton", "Close", [bind(DAILY, "KW_DailyRewards", "CloseDailyRewards")], anchor=(1, 1),
+               pos=(-170, -90)),
+    ], color="#1d3557f0", active=False)
+
+
+def daily_rewards_controller():
+    days = p("DailyRewardPanel", "Days")
+    return obj("DailyRewards", components=[
+        comp("KW_DailyRewards", rewardsCanvas=p("DailyRewardPanel"),
+             remainingTimeObject=p("DailyRewardPanel", "RemainingTime"),
+             claimButton=p("DailyRewardPanel", "ClaimButton"), rewardMethods=DAILY,
+             rewardsButton=[days + "/Day%d" % (i + 1) for i in range(len(DAILY_DAYS))],
+             Timer=p("DailyRewardPanel", "RemainingTime", "Timer"), **DAILY_ICONS),
+        comp("KW_CustomRewardMethods", cashRewardID=DAILY_CASH_KEY, diamondRewardID=DAILY_DIAMOND_KEY,
+             cashBalanceLabels=[p("Main_Penal", "TotalScore"), p("Mode_Selection", "TotalScoreModes"),
+                                p("Level_SelectionPenal", "TotalScoreLevels")]),
+    ])
+
+
+def star_button(index):
+    b = button("Star%d" % (index + 1), "", [bind(RATE_US, "RateUsScreen", "RateStar", index)],
+               pos=(-360 + 180 * index, 40), size=(150, 150), color="#6c757d")
+    # The lit star, shown for the tapped star and every star before it.
+    b["children"].append(obj("Lit", active=False, components=[rect(size=(150, 150)), comp("Image", color="yellow")]))
+    return b
+
+
+def rate_us_panel():
+    return panel("RateUsPanel", [
+        label("Title", "Enjoying Hearthday?", pos=(0, 280), font=56),
+        label("Body", "Tap a star to rate the game.", pos=(0, 190), size=(900, 60), font=30),
+        obj("Stars", components=[stretch()], children=[star_button(i) for i in range(STAR_COUNT)]),
+        # No action of its own: a star tap sets what it does.
+        button("OkayButton", "OK", pos=(0, -200), size=(300, 90), color="#2a9d8f"),
+    ], color="#000000d0", active=False)
+
+
+def rate_us_controller():
+    # RateUS stays empty: the rating page is this app's store page, built from StoreSite and the app identifier.
+    return obj("RateUsController", components=[
+        comp("RateUsScreen", rateUsPanel=p("RateUsPanel"), okayButton=p("RateUsPanel", "OkayButton"),
+             starsImages=[p("RateUsPanel", "Stars", "Star%d" % (i + 1), "Lit") for i in range(STAR_COUNT)],
+             StoreSite=STORE_SITE)])
+
+
 def loading_overlay():
     return obj("LoadingOverlay", components=[stretch(), comp("LoadingManager", LoadingPanel=p("LoadingOverlay", "LoadingPanel"),
                                                           sliderBar=p("LoadingOverlay", "LoadingPanel", "Bar"))],
@@ -219,6 +320,8 @@ def menu_canvas():
                                           comp("AudioSource", clip="click", clipLength=0.15)]),
         shop_panel(),
         reward_panel(),
+        daily_rewards_controller(), daily_reward_panel(),
+        rate_us_controller(), rate_us_panel(),
         notice("adsnotimage", "The video is not ready yet. Please try again in a moment."),
         notice("adsnotavailable", "Ads is not available right now."),
         loading_overlay(),

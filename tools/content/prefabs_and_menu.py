@@ -12,6 +12,13 @@ def mellowmere():
         comp("AudioSource", clip="mellowmere-brisklark", loop=True, playOnAwake=True, volume=0.5, clipLength=96)])
 
 
+def ad_loading_panel():
+    # Raised by the coordinator in front of an interstitial; it takes itself down after 3 s.
+    return obj("AdLoadingBG", active=False, components=[
+        stretch(), comp("Canvas", sortingOrder=100), comp("Image", color="#000000cc"), comp("adLoadingCanvas"),
+    ], children=[label("Text", "", size=(900, 80), font=36)])
+
+
 def ads_coordinator():
     # The ads coordinator's object with its format components; it outlives scene loads.
     # Live mode with the sandbox network's own unit ids (not a real network's): every component
@@ -37,10 +44,17 @@ def ads_coordinator():
         "RewardedID": "hd-sandbox/rewarded",
     }
     return obj("AdsManager", components=[
-        comp("AdsManager", adsType=live_ads, bannerPosition=bottom_center, **units),
+        comp("AdsManager", adsType=live_ads, bannerPosition=bottom_center, adLoadingBG="AdsManager/AdLoadingBG",
+             **units),
+        comp("AdmobBanner"),
+        comp("AdmobBannerCustom"),
         comp("AdmobRewarded"),
         comp("AppOpenAdManager"),
-    ])
+        # After the rewarded and app-open components, so their first loads are answered first.
+        comp("AdmobInterstitial"),
+        # The consent flow starts with the coordinator, once per run.
+        comp("GDPRInitilizationForm"),
+    ], children=[ad_loading_panel()])
 
 
 if __name__ == "__main__":

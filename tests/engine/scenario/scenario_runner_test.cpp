@@ -300,7 +300,6 @@ TEST_F(ScenarioTest, CommandsOfServicesStillToComeSayTheyAreNotAvailable) {
     const char* failure;
   };
   const Case cases[] = {
-      {"consent status 2", "1: consent status: not available yet"},
       {"input walk 0 1", "1: input walk: not available yet"},
       {"expect event \"start\"", "1: expect event: not available yet"},
       {"expect count event \"start\" 1", "1: expect count event: not available yet"},

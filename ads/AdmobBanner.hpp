@@ -1,0 +1,68 @@
+#pragma once
+// The standard banner: a behaviour on the ads coordinator's object that shows a 320 x 50
+// banner from three ad units (high, medium, low floor). It asks for the high floor first,
+// falls to the lower floors when a load fails, and while a lower floor is on screen keeps
+// climbing back to the high floor with growing delays. The coordinator (AdsManager) hands it
+// its unit ids and position flags at creation and is its only caller.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "ads/BannerPosition.hpp"
+#include "engine/ads_sdk/banner_view.hpp"
+#include "engine/core/behaviour.hpp"
+
+class AdmobBanner : public hd::Behaviour {
+ public:
+  // The ads network vendor's published test unit, used by every floor in test mode.
+  static constexpr const char* kTestUnitId = "ca-app-pub-3940256099942544/6300978111";
+
+  std::int32_t bannerLoadedAttempt = 0;    // climbs scheduled since the high floor last loaded
+  std::int32_t bannerRetryAttempt_lf = 0;  // climbs after low-floor failures since a low or high load
+  std::string bannerId_lf, bannerId_mf, bannerId_hf;
+  std::shared_ptr<hd::BannerView> bannerView_lf, bannerView_hf, bannerView_mf;
+  bool TestAds = false;
+  // Position flags; a new view takes the first raised one in the order of `placement`.
+  bool TopCenter = false, TopLeft = false, TopRight = false, BottomCenter = false, BottomRight = false,
+       BottomLeft = false;
+  // The floor's banner is wanted on screen; never set while its view is empty.
+  bool ShowingBanner_lf = false, ShowingBanner_mf = false, ShowingBanner_hf = false;
+
+  AdmobBanner() { wantsUpdate_ = false; }
+  void onDestroy() override;
+
+  // Rebuilds from the high floor unless a floor is already wanted on screen.
+  void ShowBanner();
+  // Hides what is wanted on screen; the views stay and a pending climb keeps running.
+  void HideBanner();
+  // Destroys every view and ends a pending climb.
+  void DestroyBanner();
+
+  // The flag that stands for `position` (the coordinator raises it).
+  bool& positionFlag(BannerPosition position);
+  // Where `position` puts a banner on screen.
+  static hd::AdPosition placeOf(BannerPosition position);
+  // Where a new view goes: TopCenter, BottomCenter, TopLeft, TopRight, BottomLeft,
+  // BottomRight, the first raised; bottom centre when none is.
+  hd::AdPosition placement() const;
+
+  static void reflect();
+
+ private:
+  enum class Floor { High, Medium, Low };
+  void RequestBanner_hf();
+  void RequestBanner_mf();
+  void RequestBanner_lf();
+  void request(Floor floor);
+  void HandleOnAdLoaded_hf();
+  void HandleOnAdLoaded_mf();
+  void HandleOnAdLoaded_lf();
+  void HandleOnAdFailedToLoad_hf();
+  void HandleOnAdFailedToLoad_mf();
+  void HandleOnAdFailedToLoad_lf();
+  // Schedules the next try of the high floor after base^min(cap, counter) seconds, unless one is pending.
+  void climb(std::int32_t& counter, int base, int cap, const char* event);
+
+  std::shared_ptr<hd::BannerView>& viewOf(Floor floor);
+  bool& showingOf(Floor floor);
+};
