@@ -23,7 +23,8 @@ void registerGameTypes();
 std::filesystem::path contentDir();
 // Registers the content folder's scenes and prefabs; the files that could not be read.
 std::vector<hd::ContentError> prepareEngine(hd::Engine& engine);
-// The keep-alive service objects the boot scene leaves behind (the ads coordinator).
+// The keep-alive service objects the boot scene leaves behind (the analytics facade and the
+// ads coordinator).
 void addServiceObjects(hd::Engine& engine);
 // What scenario scripts need to start the game.
 hd::ScenarioSetup scenarioSetup();

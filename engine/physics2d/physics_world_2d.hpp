@@ -11,8 +11,10 @@
 // Contacts need a dynamic body on at least one side (Box2D makes none between a kinematic and a
 // static body, nor between two non-dynamic ones). A collider that leaves the world while it
 // touches others (disabled, deactivated, destroyed) tells the partners it left; its own object
-// is told nothing more. Changing a collider's shape or its place on its body, or a body's type,
-// counts as leaving and entering again.
+// is told nothing more, and an object destroyed this frame starts no new contacts. A body
+// switched to not simulated tells both sides. Changing a collider's shape or its place on its
+// body, or a body's type, counts as leaving and entering again. Trigger pairs tell the trigger's
+// side first.
 // Determinism: time goes in fixed steps of `fixedStep` seconds of scaled time (the remainder
 // waits for the next frame), objects in the order they entered the world.
 #include <cstdint>

@@ -8,6 +8,8 @@
 
 #include <fmt/format.h>
 
+#include "engine/analytics_sdk/analytics_service.hpp"
+#include "engine/analytics_sdk/event_journal.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/engine_types.hpp"
@@ -42,7 +44,11 @@ int runHeadlessPreview(const ScenarioSetup& setup, const PreviewOptions& options
   config.echoLogToStderr = false;
   config.settings = options.settings;
   auto engine = std::make_unique<Engine>(config);
-  if (!options.logFile.empty()) engine->log().openFile(options.logFile);
+  if (!options.logFile.empty()) {
+    engine->log().openFile(options.logFile);
+    // A player's run keeps its analytics events beside its log.
+    engine->analytics().journal().openFile(EventJournal::defaultFile());
+  }
   const double seconds = options.seconds;
   try {
     if (setup.prepareEngine) setup.prepareEngine(*engine);

@@ -140,7 +140,7 @@ INSTANTIATE_TEST_SUITE_P(
                       // the code's turn is swept over the frame's four steps instead of jumped.
                       WheelCase{"FastTurnSweptOverSmallSteps", Drive::TransformByCode, 900, 1.0 / 240},
                       WheelCase{"FastSpinSmallSteps", Drive::AngularVelocity, 900, 1.0 / 240}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& param) { return std::string(param.param.name); });
 
 // ---- which pairs make contacts ----
 
@@ -191,7 +191,7 @@ INSTANTIATE_TEST_SUITE_P(
         PairCase{"KinematicIntoFixedSolidMakesNone", BodyType2D::Kinematic, false, BodyType2D::Static, false, {}},
         PairCase{"KinematicThroughKinematicTriggerMakesNone", BodyType2D::Kinematic, true, BodyType2D::Kinematic, true, {}},
         PairCase{"KinematicThroughDynamicTrigger", BodyType2D::Kinematic, true, BodyType2D::Dynamic, true, kThrough}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(Physics2dTest, ASolidStopsADynamicBodyAndTheTransformFollowsIt) {
   GameObject* ball = object("Ball", {0, 3});
