@@ -301,10 +301,8 @@ TEST_F(ScenarioTest, CommandsOfServicesStillToComeSayTheyAreNotAvailable) {
   };
   const Case cases[] = {
       {"input walk 0 1", "1: input walk: not available yet"},
-      {"expect event \"start\"", "1: expect event: not available yet"},
-      {"expect count event \"start\" 1", "1: expect count event: not available yet"},
-      {"expect no event \"start\"", "1: expect no event: not available yet"},
-      {"expect toast \"Hi\"", "1: expect toast: not available yet"},
+      {"input drive 1 0", "1: input drive: not available yet"},
+      {"input none", "1: input none: not available yet"},
   };
   for (const Case& c : cases) EXPECT_EQ(run(c.line), Failures{c.failure}) << c.line;
 }
