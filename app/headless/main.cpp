@@ -12,6 +12,7 @@
 #include "engine/settings/settings_store.hpp"
 #include "engine/scenario/scenario_runner.hpp"
 #include "game/game_setup.hpp"
+#include "game/soak_run.hpp"
 
 int main(int argc, char** argv) {
   CLI::App app{"Hearthday without a window: scenario scripts and a quick look at the game's start."};
@@ -26,7 +27,14 @@ int main(int argc, char** argv) {
   CLI::App* scenario = app.add_subcommand("scenario", "Run scenario scripts; prints failures and 'N passed, N failed'");
   scenario->add_option("FILE", files, "Script files ('-' reads standard input)")->required();
 
+  game::SoakOptions soakOptions;
+  soakOptions.folder = std::filesystem::temp_directory_path() / "hearthday-soak";
+  CLI::App* soak = app.add_subcommand("soak", "Play hours of game time with every ad failing; print what stays bounded");
+  soak->add_option("--hours", soakOptions.hours, "Hours of game time")->capture_default_str();
+  soak->add_option("--folder", soakOptions.folder, "Where the log and event files go")->capture_default_str();
+
   CLI11_PARSE(app, argc, argv);
+  if (*soak) return game::runSoak(soakOptions, std::cout);
   hd::ScenarioSetup setup = game::scenarioSetup();
   if (*scenario) return hd::runScenarioFiles(files, setup, std::cout);
   if (!startScene.empty()) {
