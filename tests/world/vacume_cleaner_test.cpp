@@ -67,13 +67,14 @@ class VacuumTest : public hd::test::EngineTest {
 TEST_F(VacuumTest, APieceIsSuckedUpCountedAndAcknowledged) {
   hd::Collider& trash = piece();
   hd::GameObject* object = trash.gameObject();
+  const std::string name = object->name();  // the object is freed at the end of the frame
   e().reportTriggerEnter(*nozzle, trash);
   EXPECT_TRUE(object->isDestroyed());
   EXPECT_EQ(handler->GarbageValue, 1);
   EXPECT_EQ(cleaner->ValueCheck, 0) << "the check holds the count from before the piece";
   EXPECT_TRUE(sound->isPlaying());
   frames(1);
-  EXPECT_EQ(e().findByName(object->name(), true), nullptr);
+  EXPECT_EQ(e().findByName(name, true), nullptr);
 }
 
 TEST_F(VacuumTest, OtherTagsAreNeitherCountedNorDestroyed) {
