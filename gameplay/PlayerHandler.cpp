@@ -177,6 +177,19 @@ void PlayerHandler::note(const std::string& text) {
   label->text = text;
 }
 
+void PlayerHandler::setTextNote(const std::string& text) {
+  if (Level_Manager::instance && Level_Manager::instance->TextNote) Level_Manager::instance->TextNote->text = text;
+}
+
+void PlayerHandler::setDoneNote(const std::string& text) {
+  if (Level_Manager::instance && Level_Manager::instance->textnote) Level_Manager::instance->textnote->text = text;
+}
+
+void PlayerHandler::showInstructionPanel() {
+  if (Level_Manager::instance && Level_Manager::instance->TextNote)
+    show(Level_Manager::instance->TextNote->gameObject()->parent(), true);
+}
+
 void PlayerHandler::done(const std::string& text) {
   show(Fadedimagecompleted, true);
   if (Level_Manager::instance && Level_Manager::instance->textnote) Level_Manager::instance->textnote->text = text;

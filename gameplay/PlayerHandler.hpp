@@ -136,6 +136,10 @@ class PlayerHandler : public hd::Behaviour, public Levels1to3Refs, public Levels
   void freeze();
   void release();
   void note(const std::string& text);
+  // The instruction label, the task-done label and the instruction panel, each on its own.
+  static void setTextNote(const std::string& text);
+  static void setDoneNote(const std::string& text);
+  static void showInstructionPanel();
   void done(const std::string& text);
   void noteOffAfter(double seconds);
   void ad();

@@ -9,19 +9,6 @@
 
 using hd::Vec3;
 
-namespace {
-void setTextNote(const std::string& text) {
-  if (Level_Manager::instance && Level_Manager::instance->TextNote) Level_Manager::instance->TextNote->text = text;
-}
-void setDoneNote(const std::string& text) {
-  if (Level_Manager::instance && Level_Manager::instance->textnote) Level_Manager::instance->textnote->text = text;
-}
-void showInstructionPanel() {
-  if (Level_Manager::instance && Level_Manager::instance->TextNote)
-    if (hd::GameObject* panel = Level_Manager::instance->TextNote->gameObject()->parent()) panel->setActive(true);
-}
-}  // namespace
-
 // 1. Brush teeth.
 void PlayerHandler::pressWashRoom() { fadeOn(); }
 

@@ -21,16 +21,6 @@ using P = PlayerHandler;
 
 namespace {
 
-void setTextNote(const std::string& text) {
-  if (Level_Manager::instance && Level_Manager::instance->TextNote) Level_Manager::instance->TextNote->text = text;
-}
-void setDoneNote(const std::string& text) {
-  if (Level_Manager::instance && Level_Manager::instance->textnote) Level_Manager::instance->textnote->text = text;
-}
-void showInstructionPanel() {
-  if (Level_Manager::instance && Level_Manager::instance->TextNote)
-    if (hd::GameObject* panel = Level_Manager::instance->TextNote->gameObject()->parent()) panel->setActive(true);
-}
 void arrowFixed(bool on) {
   if (ArrowController::instance) ArrowController::instance->isTransform = on;
 }
@@ -48,9 +38,9 @@ hd::Routine waitDropChild(P& p) {
   p.setKinematic(p.PlayerCar, false);
   P::show(p.ShopingMallTrigger, true);
   P::SchoolDrop = false;
-  setDoneNote("Now Reach The Shoping Groucery Store and Purchase Some Food & House Item");
-  showInstructionPanel();
-  setTextNote("Now Reach The Shoping Groucery Store and Purchase Some Food & House Item");
+  P::setDoneNote("Now Reach The Shoping Groucery Store and Purchase Some Food & House Item");
+  P::showInstructionPanel();
+  P::setTextNote("Now Reach The Shoping Groucery Store and Purchase Some Food & House Item");
   p.ad();
   p.noteOffAfter(5);
 }
@@ -97,9 +87,9 @@ void registerLevel1(HandlerBook& book) {
     }
     P::show(p.Level2TriggerPoint3, true);
     P::show(p.Level2FootSetp3, true);
-    showInstructionPanel();
-    setDoneNote("Now Go to the Car and Wait For Mom Coming");
-    setTextNote("Now Go to the Car and Wait For Mom Coming");
+    P::showInstructionPanel();
+    P::setDoneNote("Now Go to the Car and Wait For Mom Coming");
+    P::setTextNote("Now Go to the Car and Wait For Mom Coming");
     p.ad();
   });
 
@@ -138,9 +128,9 @@ void registerLevel1(HandlerBook& book) {
     }
     P::show(p.Level2TriggerPoint5, true);
     P::show(p.Level2FootSetp3, true);
-    setDoneNote("Now Go to Tv Lounch Hall and Wait For Mom Coming");
-    showInstructionPanel();
-    setTextNote("Now Go to Tv Lounch Hall and Wait For Mom Coming");
+    P::setDoneNote("Now Go to Tv Lounch Hall and Wait For Mom Coming");
+    P::showInstructionPanel();
+    P::setTextNote("Now Go to Tv Lounch Hall and Wait For Mom Coming");
     p.ad();
   });
 
@@ -201,9 +191,9 @@ void registerLevel1(HandlerBook& book) {
     P::show(p.Mother, true);
     p.placeMother(Vec3(-198.3529f, 0.1545561f, 390.9994f), 170.229f);
     p.release();
-    setDoneNote("Hury,up Go Inside the market");
-    showInstructionPanel();
-    setTextNote("Hury,up Go Inside the market");
+    P::setDoneNote("Hury,up Go Inside the market");
+    P::showInstructionPanel();
+    P::setTextNote("Hury,up Go Inside the market");
     p.ad();
   });
 
@@ -323,9 +313,9 @@ void registerLevel2(HandlerBook& book) {
     P::show(p.Level3TriggerPoint3, true);
     p.anim("WashDish", false);
     P::show(p.PlayerHandDish, false);
-    setDoneNote("pick up the vaccum");
-    showInstructionPanel();
-    setTextNote("pick up the vaccum");
+    P::setDoneNote("pick up the vaccum");
+    P::showInstructionPanel();
+    P::setTextNote("pick up the vaccum");
     P::show(p.Fadedimagecompleted, true);
     p.ad();
   });
@@ -351,9 +341,9 @@ void registerLevel2(HandlerBook& book) {
     p.anim("Vacume", false);
     P::show(p.DummyVacumeclener, true);
     P::show(p.PlayerHandVacume, false);
-    setDoneNote("Pick up the trash");
-    showInstructionPanel();
-    setTextNote("Pick up the trash");
+    P::setDoneNote("Pick up the trash");
+    P::showInstructionPanel();
+    P::setTextNote("Pick up the trash");
     P::show(p.Level3TriggerPoint4, true);
     P::show(p.Level3FootSetp4, true);
   });
@@ -389,9 +379,9 @@ void registerLevel2(HandlerBook& book) {
     P::show(p.PlayerHandTrash, false);
     P::show(p.DropDummyTrash, true);
     P::TrashDrop = false;
-    showInstructionPanel();
+    P::showInstructionPanel();
     p.anim("PickDish", false);
-    setTextNote("Well done");
+    P::setTextNote("Well done");
     p.invoke("Complete", 6);
   });
 }
@@ -426,9 +416,9 @@ void registerLevel3(HandlerBook& book) {
     P::show(p.Mother, true);
     p.placeMother(Vec3(-164.82f, 0.13f, 41.83459f), 243.2f);
     p.release();
-    setDoneNote("Hury,up Go Inside the garage");
-    showInstructionPanel();
-    setTextNote("Hury,up Go Inside the Garage");
+    P::setDoneNote("Hury,up Go Inside the garage");
+    P::showInstructionPanel();
+    P::setTextNote("Hury,up Go Inside the Garage");
     p.ad();
   });
 

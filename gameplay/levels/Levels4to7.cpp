@@ -22,16 +22,6 @@ using P = PlayerHandler;
 
 namespace {
 
-void setTextNote(const std::string& text) {
-  if (Level_Manager::instance && Level_Manager::instance->TextNote) Level_Manager::instance->TextNote->text = text;
-}
-void setDoneNote(const std::string& text) {
-  if (Level_Manager::instance && Level_Manager::instance->textnote) Level_Manager::instance->textnote->text = text;
-}
-void showInstructionPanel() {
-  if (Level_Manager::instance && Level_Manager::instance->TextNote)
-    if (hd::GameObject* panel = Level_Manager::instance->TextNote->gameObject()->parent()) panel->setActive(true);
-}
 
 // The kit's follow camera (on DriveCamera) follows the new car from now on.
 void followNewCar(PlayerHandler& p) {
@@ -63,9 +53,9 @@ void registerLevel4(HandlerBook& book) {
   });
   book.handler("LunchBakingWait", [](P& p) {
     P::show(p.Fadedimagecompleted, true);
-    setDoneNote("WellDone Now Pick Up the Child He Is Waiting For You");
-    showInstructionPanel();
-    setTextNote("WellDone Now Pick Up the Child He Is Waiting For You");
+    P::setDoneNote("WellDone Now Pick Up the Child He Is Waiting For You");
+    P::showInstructionPanel();
+    P::setTextNote("WellDone Now Pick Up the Child He Is Waiting For You");
     p.anim("WashDish", false);
     P::show(p.FirePot, false);
     P::show(p.Level5FootSetp2, true);
@@ -137,9 +127,9 @@ void registerLevel4(HandlerBook& book) {
     P::show(p.Level5FootSetp4, true);
     P::show(p.Level5TriggerPoint6, true);
     p.anim("PickDish", true);
-    setDoneNote("Serve the Food From her Child She Is Waiting on Dinning Table ");
-    showInstructionPanel();
-    setTextNote("Serve the Food From her Child She Is Waiting on Dinning Table ");
+    P::setDoneNote("Serve the Food From her Child She Is Waiting on Dinning Table ");
+    P::showInstructionPanel();
+    P::setTextNote("Serve the Food From her Child She Is Waiting on Dinning Table ");
     P::show(p.ChildDummyDrop, false);
     P::show(p.ChildTableDummy, true);
     P::LunchPick = false;
@@ -158,8 +148,8 @@ void registerLevel4(HandlerBook& book) {
     P::show(p.PlayerHandLunchTry, false);
     P::show(p.DropLunchTeray, true);
     p.release();
-    showInstructionPanel();
-    setTextNote("Child Take Lunch And prepare your Home Work");
+    P::showInstructionPanel();
+    P::setTextNote("Child Take Lunch And prepare your Home Work");
     p.anim("PickDish", false);
     p.anim("PlaceFoodServe", true);
     P::LunchServe = false;
@@ -170,7 +160,7 @@ void registerLevel4(HandlerBook& book) {
 // ---- Level index 5: buying a dog and the park ----
 
 void closePetShopTalk(P& p) {
-  setTextNote("Oh So nice Hurry Up,Reach the Car");
+  P::setTextNote("Oh So nice Hurry Up,Reach the Car");
   P::show(p.MotherCameraView, false);
   P::show(p.PlayerCamera, true);
   P::show(p.PlayerControl, true);
@@ -219,9 +209,9 @@ void registerLevel5(HandlerBook& book) {
     P::show(p.Mother, true);
     p.placeMother(Vec3(241.433f, 0.17f, 253.6528f), -94.71101f);
     p.release();
-    setDoneNote("Hury,up Go Inside the market");
-    showInstructionPanel();
-    setTextNote("Hury,up Go Inside the PetShop");
+    P::setDoneNote("Hury,up Go Inside the market");
+    P::showInstructionPanel();
+    P::setTextNote("Hury,up Go Inside the PetShop");
     p.ad();
   });
 
@@ -394,9 +384,9 @@ void registerLevel6(HandlerBook& book) {
     P::show(p.Level7FootSetp2, true);
     P::show(p.Level7TriggerPoint4, true);
     P::show(p.KidsWatchTv, true);
-    setDoneNote("Go to the playWatch Area");
-    showInstructionPanel();
-    setTextNote("Go to the playWatch Area");
+    P::setDoneNote("Go to the playWatch Area");
+    P::showInstructionPanel();
+    P::setTextNote("Go to the playWatch Area");
     p.ad();
   });
 
@@ -441,9 +431,9 @@ void registerDinner(HandlerBook& book) {
   });
   book.handler("dinnerbackingwait", [](P& p) {
     P::show(p.Fadedimagecompleted, true);
-    setDoneNote("WellDone Now Tell the Children the dinner is ready");
-    showInstructionPanel();
-    setTextNote("WellDone Now Tell the Children the dinner is ready");
+    P::setDoneNote("WellDone Now Tell the Children the dinner is ready");
+    P::showInstructionPanel();
+    P::setTextNote("WellDone Now Tell the Children the dinner is ready");
     p.anim("WashDish", false);
     P::show(p.ChildDummy, true);
     P::show(p.FirePt, false);
@@ -487,9 +477,9 @@ void registerDinner(HandlerBook& book) {
     P::show(p.footsteps4, true);
     P::show(p.leveltrigger4, true);
     p.anim("PickDish", true);
-    setDoneNote("Serve the Food From her Child She Is Waiting on Dinning Table ");
-    showInstructionPanel();
-    setTextNote("Serve the Food From her Child She Is Waiting on Dinning Table ");
+    P::setDoneNote("Serve the Food From her Child She Is Waiting on Dinning Table ");
+    P::showInstructionPanel();
+    P::setTextNote("Serve the Food From her Child She Is Waiting on Dinning Table ");
     P::show(p.childtablee, true);
     P::LunhPick = false;
     p.ad();
@@ -505,8 +495,8 @@ void registerDinner(HandlerBook& book) {
   book.handler("lunchservewait", [](P& p) {
     p.fadeOff();
     p.release();
-    showInstructionPanel();
-    setTextNote("Child Take Lunch ");
+    P::showInstructionPanel();
+    P::setTextNote("Child Take Lunch ");
     p.anim("PickDish", false);
     p.anim("PlaceFoodServe", true);
     P::show(p.PlayerLunchTry, false);

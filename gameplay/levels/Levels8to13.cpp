@@ -18,16 +18,6 @@ using P = PlayerHandler;
 
 namespace {
 
-void setTextNote(const std::string& text) {
-  if (Level_Manager::instance && Level_Manager::instance->TextNote) Level_Manager::instance->TextNote->text = text;
-}
-void setDoneNote(const std::string& text) {
-  if (Level_Manager::instance && Level_Manager::instance->textnote) Level_Manager::instance->textnote->text = text;
-}
-void showInstructionPanel() {
-  if (Level_Manager::instance && Level_Manager::instance->TextNote)
-    if (hd::GameObject* panel = Level_Manager::instance->TextNote->gameObject()->parent()) panel->setActive(true);
-}
 void showChild0(hd::GameObject* object, bool on) {
   if (object) P::show(object->child(0), on);
 }
@@ -54,8 +44,8 @@ void registerLevel8(HandlerBook& book) {
       P::show(p.MotherBodyTransform->child(0), false);
       P::show(p.MotherBodyTransform->child(3), true);
     }
-    showInstructionPanel();
-    setTextNote("Now Go to the Bed and Sleeping with Good Dreams");
+    P::showInstructionPanel();
+    P::setTextNote("Now Go to the Bed and Sleeping with Good Dreams");
     P::show(p.Level8TriggerPoint2, true);
     P::show(p.Level8FootSetp2, true);
   });
@@ -82,10 +72,10 @@ void registerLevel8(HandlerBook& book) {
     p.setAvatar(p.PlayerGirl);
     p.placeMother(Vec3(-91.647f, 1.04f, 251.663f), -150);
     p.setOutfit(p.GirlBodyTransform, 2, 3);
-    setDoneNote("Go to the Mom WashRoom and Change Your Sleeping Dress");
+    P::setDoneNote("Go to the Mom WashRoom and Change Your Sleeping Dress");
     P::show(p.PlayerControl, true);
-    showInstructionPanel();
-    setTextNote("Go to the Mom WashRoom Change Your Sleeping Dress");
+    P::showInstructionPanel();
+    P::setTextNote("Go to the Mom WashRoom Change Your Sleeping Dress");
     P::show(p.DummyGirl, false);
     P::show(p.Level8FootSetp1, true);
     P::show(p.Level8TriggerPoint3, true);
@@ -105,8 +95,8 @@ void registerLevel8(HandlerBook& book) {
     p.setOutfit(p.GirlBodyTransform, 3, 2);
     P::show(p.Level8TriggerPoint4, true);
     P::show(p.Level8FootSetp3, true);
-    showInstructionPanel();
-    setTextNote("Go to the Room and take rest with Good Sleeping");
+    P::showInstructionPanel();
+    P::setTextNote("Go to the Room and take rest with Good Sleeping");
   });
 
   // 4. The girl goes to bed; the boy takes over.
@@ -131,9 +121,9 @@ void registerLevel8(HandlerBook& book) {
     p.setAvatar(p.PlayerBoy);
     p.placeMother(Vec3(-91.647f, 1.04f, 251.663f), -150);
     p.setOutfit(p.BoyBodyTransform, 2, 3);
-    setDoneNote("Go to the Mom WashRoom Change Your Sleeping Dress");
-    setTextNote("Go to the Mom WashRoom Change Your Sleeping Dress");
-    showInstructionPanel();
+    P::setDoneNote("Go to the Mom WashRoom Change Your Sleeping Dress");
+    P::setTextNote("Go to the Mom WashRoom Change Your Sleeping Dress");
+    P::showInstructionPanel();
     P::show(p.DummyBoy, false);
     P::show(p.Level8FootSetp1, true);
     P::show(p.Level8TriggerPoint5, true);
@@ -154,8 +144,8 @@ void registerLevel8(HandlerBook& book) {
     p.setOutfit(p.BoyBodyTransform, 3, 2);
     P::show(p.Level8TriggerPoint6, true);
     P::show(p.Level8FootSetp4, true);
-    showInstructionPanel();
-    setTextNote("WellDone Boy Go to the Room and take rest with Good Sleeping");
+    P::showInstructionPanel();
+    P::setTextNote("WellDone Boy Go to the Room and take rest with Good Sleeping");
   });
 
   // 6. The boy goes to bed.
@@ -178,7 +168,7 @@ void registerLevel8(HandlerBook& book) {
 // ---- Level index 9: the sick child and the hospital ----
 
 void closeDoctorTalk(P& p) {
-  setTextNote("Reach the Car and Back to home");
+  P::setTextNote("Reach the Car and Back to home");
   P::show(p.MotherCameraView, false);
   P::show(p.PlayerCamera, true);
   P::show(p.PlayerControl, true);
@@ -249,9 +239,9 @@ void registerLevel9(HandlerBook& book) {
     p.placeMother(Vec3(240.94f, 0.14f, 320.13f), -104);
     p.release();
     p.anim("PickDish", true);
-    setDoneNote("Hury,up Go to the hospital");
-    showInstructionPanel();
-    setTextNote("Hury,up meet the Doctor Urgent your child condition is serious");
+    P::setDoneNote("Hury,up Go to the hospital");
+    P::showInstructionPanel();
+    P::setTextNote("Hury,up meet the Doctor Urgent your child condition is serious");
   });
 
   // 4. See the doctor: one conversation line per click of the doctor's talk button.
@@ -320,9 +310,9 @@ void registerLevel10(HandlerBook& book) {
     P::DropChildEnd = false;
     P::show(p.ChildPlayerHand, false);
     P::show(p.DropChildBed, true);
-    showInstructionPanel();
+    P::showInstructionPanel();
     p.anim("PickDish", false);
-    setTextNote("WelDone Mom");
+    P::setTextNote("WelDone Mom");
     p.invoke("Complete", 4);
   });
 }
@@ -365,9 +355,9 @@ void registerLevel11(HandlerBook& book) {
     P::show(p.Mother, true);
     p.placeMother(Vec3(240.7f, 1.02f, 252.16f), 90);
     p.release();
-    setDoneNote("Hury,up Go Inside the Pharmacy");
-    showInstructionPanel();
-    setTextNote("Hury,up Go Inside the Pharmacy");
+    P::setDoneNote("Hury,up Go Inside the Pharmacy");
+    P::showInstructionPanel();
+    P::setTextNote("Hury,up Go Inside the Pharmacy");
     p.ad();
   });
 
