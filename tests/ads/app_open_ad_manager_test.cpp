@@ -69,6 +69,8 @@ TEST_F(AppOpenAdManagerTest, AnAdPastItsFourHoursIsStillShown) {
 }
 
 TEST_F(AppOpenAdManagerTest, IsShowingAdFollowsTheLoadTheOpenAndTheClose) {
+  // A scripted clock: the load time is compared with "now", which must not run on meanwhile.
+  e().clock().setScripted(hd::DateTime{2026, 1, 1, 8, 0, 0, 0});
   appOpen = coordinator().appOpen;
   frames(1);
   EXPECT_FALSE(appOpen->isShowingAd);
