@@ -1,4 +1,4 @@
-"""Writes the small content files: the prefabs and the placeholder main menu."""
+"""Writes the small content files: the prefabs (the ads coordinator, the gameplay music)."""
 import os
 
 from scene_kit import bind, button, comp, label, obj, panel, stretch, write_prefab, write_scene
