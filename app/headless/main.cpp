@@ -19,7 +19,9 @@ int main(int argc, char** argv) {
   bool headless = false;
   double seconds = 3;
   app.add_flag("--headless", headless, "Boot the game and print the scene and labels on show (the default)");
-  app.add_option("--seconds", seconds, "How long --headless runs, in seconds of frame time")->capture_default_str();
+  app.add_option("--seconds", seconds, "How long --headless runs, in seconds of frame time")
+      ->capture_default_str()
+      ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);  // ./scripts/play passes a default first
   std::string startScene;
   app.add_option("--scene", startScene, "Start --headless in this scene instead of the boot scene");
 
