@@ -10,6 +10,7 @@
 #include "engine/core/reflection.hpp"
 #include "engine/core/resources.hpp"
 #include "engine/physics/collider.hpp"
+#include "engine/physics/physics_world.hpp"
 #include "engine/physics2d/physics_world_2d.hpp"
 #include "engine/settings/settings_store.hpp"
 #include "engine/toast/toast.hpp"
@@ -42,6 +43,7 @@ Engine::Engine(EngineConfig config)
       tweens_(std::make_unique<TweenRunner>(time_, log_)),
       ads_(std::make_unique<AdsService>(time_, log_, [this](bool paused) { sendApplicationPause(paused); })),
       physics2d_(std::make_unique<PhysicsWorld2D>(log_)),
+      physics_(std::make_unique<PhysicsWorld>(log_)),
       toast_(std::make_unique<Toast>(time_)),
       analytics_(std::make_unique<AnalyticsService>(clock_, log_)),
       active_(std::make_unique<Scene>("")),
@@ -86,6 +88,7 @@ void Engine::frame(double dt) {
 
   if (hooks.pollEvents) hooks.pollEvents();
   if (hooks.physicsStep) hooks.physicsStep(time_.deltaTime);
+  physics_->step(time_.deltaTime);
   physics2d_->step(time_.deltaTime);
   if (structureDirty_) rebuildUpdateList();
   runStarts();

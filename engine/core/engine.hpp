@@ -3,7 +3,7 @@
 // time; `Engine::current()` reaches it. A fresh engine plus `resetProcessState()` is the one
 // reset point for tests and scenario scripts.
 //
-// Frame order: platform events and input -> physics step (the 3D hook, then the 2D world's
+// Frame order: platform events and input -> physics step (the 3D hook, the 3D world, then the 2D world's
 // fixed steps, each step's contacts delivered right after it) -> start of new
 // behaviours, then update of every behaviour in scene order -> due delayed calls (due-time
 // order, ties in scheduling order) -> ads SDK callbacks delivered (engine/ads_sdk: loads, ad
@@ -31,6 +31,8 @@
 #include "engine/services/culture.hpp"
 #include "engine/services/log.hpp"
 #include "engine/services/random.hpp"
+#include "engine/services/screen.hpp"
+#include "engine/input/input_state.hpp"
 
 namespace hd {
 
@@ -42,6 +44,7 @@ class Resources;
 class TweenRunner;
 class AdsService;
 class PhysicsWorld2D;
+class PhysicsWorld;
 class Toast;
 class AnalyticsService;
 
@@ -87,6 +90,11 @@ class Engine {
   AdsService& ads() { return *ads_; }
   // The 2D physics world (engine/physics2d): bodies, colliders and their contacts.
   PhysicsWorld2D& physics2d() { return *physics2d_; }
+  // The 3D physics world (engine/physics): scenery, bodies, triggers, the walker and cars.
+  PhysicsWorld& physics() { return *physics_; }
+  // The player's controls this frame (engine/input), written by the front end or a script.
+  InputState& input() { return input_; }
+  Screen& screen() { return screen_; }
   // Short on-screen notices (engine/toast).
   Toast& toast() { return *toast_; }
   // The analytics stand-in (engine/analytics_sdk): the SDK's events and dependency check, and
@@ -180,6 +188,9 @@ class Engine {
   std::unique_ptr<TweenRunner> tweens_;
   std::unique_ptr<AdsService> ads_;
   std::unique_ptr<PhysicsWorld2D> physics2d_;
+  std::unique_ptr<PhysicsWorld> physics_;
+  InputState input_;
+  Screen screen_;
   std::unique_ptr<Toast> toast_;
   // After log_: its worker threads may write the log until it joins them.
   std::unique_ptr<AnalyticsService> analytics_;
