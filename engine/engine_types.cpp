@@ -3,6 +3,7 @@
 #include "engine/vehicle/vehicle_controller.hpp"
 
 #include "engine/core/component.hpp"
+#include "engine/physics/character_motor.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/physics2d/collider_2d.hpp"
 #include "engine/physics2d/rigidbody_2d.hpp"
@@ -40,6 +41,15 @@ void registerPhysicsTypes(TypeRegistry& registry) {
       .field("isKinematic", &Rigidbody::isKinematic)
       .field("useGravity", &Rigidbody::useGravity)
       .field("mass", &Rigidbody::mass);
+  registry.add<CharacterMotor>("CharacterMotor").base<Component>()
+      .field("controls", &CharacterMotor::controls)
+      .field("speed", &CharacterMotor::speed)
+      .field("turnSpeed", &CharacterMotor::turnSpeed)
+      .field("stepHeight", &CharacterMotor::stepHeight)
+      .field("maxSlope", &CharacterMotor::maxSlope)
+      .field("gravity", &CharacterMotor::gravity)
+      .property<bool>("grounded", [](const CharacterMotor& m) { return m.grounded(); },
+                      [](CharacterMotor&, bool) {});  // read-only: the motor sets it
 }
 
 void registerPhysics2dTypes(TypeRegistry& registry) {

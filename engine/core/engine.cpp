@@ -56,6 +56,7 @@ Engine::Engine(EngineConfig config)
 
 Engine::~Engine() {
   // Unload as a scene change would, so every onDisable/onDestroy runs while services exist.
+  ++unloading_;
   for (auto& r : active_->roots_) tearDown(*r);
   for (auto& r : keepAlive_.roots_) tearDown(*r);
   routines_.clear();
@@ -309,7 +310,9 @@ void Engine::tearDown(GameObject& o) {
 }
 
 void Engine::replaceActiveScene(std::unique_ptr<Scene> next) {
+  ++unloading_;
   for (auto& r : active_->roots_) tearDown(*r);
+  --unloading_;
   std::erase_if(destroyQueue_, [this](GameObject* o) { return o->scene_ == active_.get(); });
   active_ = std::move(next);
   // A copy: waking a root may move roots to the keep-alive set.
@@ -350,6 +353,10 @@ void Engine::reportTriggerEnter(Collider& trigger, Collider& other) {
 void Engine::reportTriggerExit(Collider& trigger, Collider& other) {
   tellObject(trigger.gameObject(), log_, [&](Component& c) { c.onTriggerExit(other); });
   tellObject(other.gameObject(), log_, [&](Component& c) { c.onTriggerExit(trigger); });
+}
+
+void Engine::tellTriggerExit(GameObject& o, Collider& other) {
+  tellObject(&o, log_, [&](Component& c) { c.onTriggerExit(other); });
 }
 
 void Engine::reportCollision(Collider& a, Collider& b) {

@@ -140,6 +140,10 @@ class Engine {
   void reportTriggerEnter(Collider& trigger, Collider& other);
   void reportTriggerExit(Collider& trigger, Collider& other);
   void reportCollision(Collider& a, Collider& b);
+  // True while a whole scene (or the engine) is torn down: nobody is told of contacts ending.
+  bool unloading() const { return unloading_ > 0; }
+  // One side only: `o` hears that `other` left it (the other side is switching off).
+  void tellTriggerExit(GameObject& o, Collider& other);
 
   // While a build scope is open, new objects and components stay dormant; content binds
   // their fields first and then wakes the whole tree with `activateTree`.
@@ -203,6 +207,7 @@ class Engine {
   std::vector<GameObject*> destroyQueue_;
   bool structureDirty_ = true;
   int building_ = 0;
+  int unloading_ = 0;
   Scene* buildTarget_ = nullptr;
   Engine* previous_;
 };

@@ -74,8 +74,10 @@ class PhysicsWorld {
   void removeCollider(Collider& c);
   btDiscreteDynamicsWorld& bullet();
 
- private:
+  // The world's insides, shared by the files of engine/physics only.
   struct Impl;
+
+ private:
   std::unique_ptr<Impl> impl_;
   std::uint64_t steps_ = 0;
 };

@@ -5,13 +5,18 @@
 
 namespace hd {
 
+namespace {
+Vec3 flatHeading(Vec3 v) {
+  v.y = 0;
+  if (glm::dot(v, v) < 1e-6f) return Vec3(0, 0, 1);
+  return glm::normalize(v);
+}
+}  // namespace
+
 void FollowCamera::lateUpdate() {
   if (!target) return;
   Transform& t = target->transform();
-  Vec3 back = t.forward();
-  back.y = 0;
-  if (glm::dot(back, back) < 1e-6f) back = Vec3(0, 0, 1);
-  back = glm::normalize(back);
+  const Vec3 back = flatHeading(followHeading ? t.forward() : transform().forward());
   transform().setPosition(t.position() - back * distance + Vec3(0, height, 0));
   transform().lookAt(t.position() + Vec3(0, 1, 0));
 }
@@ -20,11 +25,18 @@ void registerVehicleTypes() {
   auto& r = TypeRegistry::global();
   if (r.find<VehicleController>()) return;
   r.add<VehicleController>("VehicleController").base<Component>()
+      .field("controls", &VehicleController::controls)
       .field("throttle", &VehicleController::throttle).field("steer", &VehicleController::steer)
-      .field("maxSpeed", &VehicleController::maxSpeed);
+      .field("maxSpeed", &VehicleController::maxSpeed)
+      .field("engineForce", &VehicleController::engineForce)
+      .field("brakeForce", &VehicleController::brakeForce)
+      .field("maxSteerAngle", &VehicleController::maxSteerAngle)
+      .field("wheelRadius", &VehicleController::wheelRadius)
+      .property<float>("forwardSpeed", [](const VehicleController& v) { return v.forwardSpeed(); },
+                       [](VehicleController&, float) {});  // read-only: the wheels set it
   r.add<FollowCamera>("FollowCamera").base<Component>()
       .field("target", &FollowCamera::target).field("distance", &FollowCamera::distance)
-      .field("height", &FollowCamera::height);
+      .field("height", &FollowCamera::height).field("followHeading", &FollowCamera::followHeading);
 }
 
 }  // namespace hd

@@ -27,7 +27,9 @@ class FinishLineTest : public hd::test::EngineTest {
     for (const char* name : {"PlayerCar", "PlayerNewCar"}) {
       hd::GameObject* car = e().createObject(name);
       car->setTag("Player");
-      car->addComponent<hd::Rigidbody>();
+      // Parked away from the line: the physics world would report a car standing in it.
+      car->transform().setPosition(hd::Vec3(10.0f * float(line->Vichale.size() + 1), 0, 0));
+      car->addComponent<hd::Rigidbody>()->useGravity = false;
       carBody[line->Vichale.size()] = car->addComponent<hd::Collider>();
       line->Vichale.push_back(car);
     }

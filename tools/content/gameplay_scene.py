@@ -31,16 +31,49 @@ def room_box(name, pos, size, color):
                components=[comp("Collider", size=[1, 1, 1])])
 
 
+STAIR_STEPS = 13      # 0.4 rise each, ground floor to upper floor
+STAIR_RUN = 0.6
+STAIR_BOTTOM_X = -86.0  # the stairs climb westwards along the south wall
+DOOR_Z = (253.5, 256.5)  # the front door in the east wall, facing the drive
+
+
+def stairs():
+    rise = (UPPER_FLOOR - GROUND_FLOOR) / STAIR_STEPS
+    steps = []
+    for i in range(STAIR_STEPS):
+        top = GROUND_FLOOR + rise * (i + 1)
+        steps.append(room_box(f"Step{i}", [STAIR_BOTTOM_X - STAIR_RUN * (i + 0.5), (GROUND_FLOOR + top) / 2, 246.3],
+                              (STAIR_RUN, top - GROUND_FLOOR, 2.2), "#8d6e63"))
+    return obj("Stairs", children=steps)
+
+
+def porch():
+    # Three steps down from the ground floor (y 1) to the drive (y 0), in front of the door.
+    rise = GROUND_FLOOR / 3
+    return obj("Porch", children=[
+        room_box(f"PorchStep{j}", [-84 + 0.5 * (j + 0.5), (GROUND_FLOOR - rise * j) / 2, sum(DOOR_Z) / 2],
+                 (0.5, GROUND_FLOOR - rise * j, DOOR_Z[1] - DOOR_Z[0]), "#b08968")
+        for j in range(3)])
+
+
 def house():
     walls = "#e9dcc9"
+    stair_top_x = STAIR_BOTTOM_X - STAIR_RUN * STAIR_STEPS
+    door_len = (DOOR_Z[0] - 245, 265 - DOOR_Z[1])
     parts = [
         # The house stands west of x = -84; the cars park outside it, on the drive.
         room_box("GroundSlab", [-97, GROUND_FLOOR - 0.5, 255], (26, 1, 20), "#b08968"),
-        room_box("UpperSlab", [-97, UPPER_FLOOR - 0.4, 255], (26, 0.8, 20), "#c9ada7"),
+        # The upper floor leaves an opening over the stairs.
+        room_box("UpperSlab", [(-110 + stair_top_x) / 2, UPPER_FLOOR - 0.4, 255], (stair_top_x + 110, 0.8, 20), "#c9ada7"),
+        room_box("UpperSlabEast", [(stair_top_x - 84) / 2, UPPER_FLOOR - 0.4, 256.2], (-84 - stair_top_x, 0.8, 17.6), "#c9ada7"),
         room_box("WallNorth", [-97, 4.5, 265], (26, 9, 0.4), walls),
         room_box("WallSouth", [-97, 4.5, 245], (26, 9, 0.4), walls),
         room_box("WallWest", [-110, 4.5, 255], (0.4, 9, 20), walls),
-        room_box("Stairs", [-86, 3.6, 249], (3, 0.4, 8), "#8d6e63"),
+        room_box("WallEastSouth", [-84, 4.5, 245 + door_len[0] / 2], (0.4, 9, door_len[0]), walls),
+        room_box("WallEastNorth", [-84, 4.5, 265 - door_len[1] / 2], (0.4, 9, door_len[1]), walls),
+        room_box("DoorLintel", [-84, 6.25, sum(DOOR_Z) / 2], (0.4, 5.5, DOOR_Z[1] - DOOR_Z[0]), walls),
+        stairs(),
+        porch(),
         obj("KitchenCounter", pos=[-106.8, GROUND_FLOOR + 0.5, 258.7], scale=[1.2, 1, 4], shape="box", color="#6d597a"),
         obj("DiningTable", pos=[-101.5, GROUND_FLOOR + 0.4, 256.5], scale=[2.4, 0.8, 1.4], shape="box", color="#a47148"),
         obj("Sink", pos=[-107.9, GROUND_FLOOR + 0.9, 259.6], scale=[0.8, 0.3, 1.2], shape="box", color="#adb5bd"),
@@ -85,6 +118,7 @@ def mother():
     ], components=[
         comp("Collider", shape=2, radius=0.4, height=1.8, center=[0, 0.9, 0]),
         comp("Rigidbody", isKinematic=False),
+        comp("CharacterMotor", controls="HUD/PlayerControl"),
         comp("Animator", parameters=[f"{p}=false" for p in mother_parameters()], states=["Idle"]),
         comp("PlayerBody"),
     ])
@@ -112,7 +146,7 @@ def car(name, pos, yaw, color, active=True):
     ] + extra_children, components=[
         comp("Collider", size=[1.9, 1.5, 4.2], center=[0, 0.8, 0]),
         comp("Rigidbody", isKinematic=False, mass=1200),
-        comp("VehicleController", enabled=False),
+        comp("VehicleController", enabled=False, controls="HUD/DriveCanvas"),
         comp("PlayerBody"),
     ] + extra_components)
 
@@ -123,7 +157,7 @@ def cameras():
         return obj(name, pos=pos, rot=rot, active=active, components=comps)
     return obj("Cameras", children=[
         cam("PlayerCamera", [-96, UPPER_FLOOR + 3, 264], [20, 180, 0], active=True, depth=0,
-            extra=[comp("FollowCamera", target="Mother", distance=5, height=2.5)]),
+            extra=[comp("FollowCamera", target="Mother", distance=5, height=2.5, followHeading=False)]),
         cam("DriveCamera", [-79.8, 4, 246], [15, 0, 0], depth=0,
             extra=[comp("FollowCamera", target="Cars/PlayerCar", distance=8, height=3.5)]),
         cam("MotherCameraView", [-164, 1.8, 44], [5, 240, 0]),

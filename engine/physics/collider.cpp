@@ -1,0 +1,18 @@
+#include "engine/physics/collider.hpp"
+
+#include "engine/core/engine.hpp"
+#include "engine/physics/physics_world.hpp"
+
+namespace hd {
+
+Collider::~Collider() {
+  if (Engine::exists()) engine().physics().removeCollider(*this);
+}
+
+void Collider::onEnable() { engine().physics().addCollider(*this); }
+
+void Collider::onDisable() {
+  if (Engine::exists()) engine().physics().removeCollider(*this);
+}
+
+}  // namespace hd
