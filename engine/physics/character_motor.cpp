@@ -28,12 +28,14 @@ Vec3 flat(Vec3 v) {
 
 struct SweepProbe : btCollisionWorld::ClosestConvexResultCallback {
   SweepProbe(const PhysicsWorld::Impl& w, const Entry& s, const btVector3& from, const btVector3& to)
-      : ClosestConvexResultCallback(from, to), world(w), self(s) {
+      : ClosestConvexResultCallback(from, to), world(w), self(s), vertical(std::abs(to.y() - from.y()) > 0 &&
+                                                                          to.x() == from.x() && to.z() == from.z()) {
     m_collisionFilterGroup = physics::kCharacter;
     m_collisionFilterMask = physics::kScenery | physics::kBody | physics::kCharacter;
   }
   const PhysicsWorld::Impl& world;
   const Entry& self;
+  const bool vertical;  // straight up or down: a wall brushed at the side is not in the way
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     if (!(proxy->m_collisionFilterGroup & m_collisionFilterMask)) return false;
     const Entry* other = physics::entryOf(static_cast<btCollisionObject*>(proxy->m_clientObject));
@@ -41,7 +43,27 @@ struct SweepProbe : btCollisionWorld::ClosestConvexResultCallback {
   }
   btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorld) override {
     if (!r.m_hitCollisionObject->hasContactResponse()) return 1;
+    if (vertical) {
+      const btVector3 n = normalInWorld ? r.m_hitNormalLocal
+                                        : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+      if (std::abs(n.y()) < 0.2f) return 1;
+    }
     return ClosestConvexResultCallback::addSingleResult(r, normalInWorld);
+  }
+};
+
+struct RayProbe : btCollisionWorld::ClosestRayResultCallback {
+  RayProbe(const PhysicsWorld::Impl& w, const Entry& s, const btVector3& from, const btVector3& to)
+      : ClosestRayResultCallback(from, to), world(w), self(s) {
+    m_collisionFilterGroup = physics::kCharacter;
+    m_collisionFilterMask = physics::kScenery | physics::kBody;
+  }
+  const PhysicsWorld::Impl& world;
+  const Entry& self;
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    if (!(proxy->m_collisionFilterGroup & m_collisionFilterMask)) return false;
+    const Entry* other = physics::entryOf(static_cast<btCollisionObject*>(proxy->m_clientObject));
+    return other && other != &self && world.pairAllowed(self, *other);
   }
 };
 
@@ -76,6 +98,21 @@ SweepHit PhysicsWorld::Impl::sweep(const Entry& self, const btConvexShape& shape
   return out;
 }
 
+// Whether the walker at `feet` stands on something it can stand on. The ray under its middle
+// judges the slope, down to a step's height below (perched on a stair's nosing); with nothing
+// under its middle, the contact itself must be no steeper than 60 degrees.
+bool PhysicsWorld::Impl::standsOn(const Entry& e, const btConvexShape& capsule, Vec3 feet, Vec3 centre,
+                                  float skin, float slopeCos, float stepHeight) const {
+  const Vec3 c = feet + centre;
+  const SweepHit below = sweep(e, capsule, c, c - Vec3(0, skin + kGroundSnap, 0));
+  if (!below.hit()) return false;
+  const float reach = centre.y + kGroundSnap + stepHeight;
+  RayProbe ray(*this, e, physics::bt(c), physics::bt(c - Vec3(0, reach, 0)));
+  world.rayTest(ray.m_rayFromWorld, ray.m_rayToWorld, ray);
+  if (ray.hasHit()) return ray.m_hitNormalWorld.normalized().y() >= slopeCos;
+  return below.normal.y >= 0.5f;
+}
+
 void PhysicsWorld::Impl::moveCharacter(Entry& e, float dt) {
   auto* motor = e.object->getComponent<CharacterMotor>();
   const auto* rb = e.object->getComponent<Rigidbody>();
@@ -88,14 +125,13 @@ void PhysicsWorld::Impl::moveCharacter(Entry& e, float dt) {
   // The slimmer sweep capsule shares the collider's centre, so its bottom floats this high.
   const float kSkin = float(full->getRadius() - capsule->getRadius());
   const Vec3 centreOffset = e.collider->center * glm::abs(e.object->transform().lossyScale());
-  Vec3 feet = e.object->transform().position();
+  const Vec3 feet = e.object->transform().position();
   const Vec3 wish = motor->wishDirection();
   const bool walking = glm::dot(wish, wish) > 0;
+  const float slopeCos = std::cos(glm::radians(motor->maxSlope));
 
   // Standing still on the ground: nothing moves, so a placed character stays exactly put.
-  const SweepHit below = sweep(e, *capsule, feet + centreOffset, feet + centreOffset - Vec3(0, kSkin + kGroundSnap, 0));
-  const float slopeCos = std::cos(glm::radians(motor->maxSlope));
-  const bool onGround = below.hit() && below.normal.y >= slopeCos;
+  const bool onGround = standsOn(e, *capsule, feet, centreOffset, kSkin, slopeCos, motor->stepHeight);
   if (!walking && onGround) {
     motor->grounded_ = true;
     motor->verticalSpeed_ = 0;
@@ -111,7 +147,7 @@ void PhysicsWorld::Impl::moveCharacter(Entry& e, float dt) {
   Vec3 move = wish * motor->speed * dt;
   for (int i = 0; i < 3 && glm::dot(move, move) > 1e-10f; ++i) {
     const SweepHit h = sweep(e, *capsule, pos + centreOffset, pos + centreOffset + move);
-    const float travel = std::max(0.0f, h.fraction - 0.01f);
+    const float travel = h.hit() ? std::max(0.0f, h.fraction - 0.02f / glm::length(move)) : 1.0f;  // 2 cm off
     pos += move * travel;
     if (!h.hit()) break;
     Vec3 n = h.normal;
@@ -127,18 +163,17 @@ void PhysicsWorld::Impl::moveCharacter(Entry& e, float dt) {
   else motor->verticalSpeed_ -= motor->gravity * dt;
   const float drop = up + (onGround ? motor->stepHeight : 0.0f) + std::max(0.0f, -motor->verticalSpeed_ * dt);
   const SweepHit h = sweep(e, *capsule, pos + centreOffset, pos + centreOffset - Vec3(0, drop + kSkin, 0));
-  if (h.hit() && h.normal.y >= slopeCos) {
+  if (h.hit()) {
     pos.y -= std::max((drop + kSkin) * h.fraction - kSkin, -kSkin);
-    motor->grounded_ = true;
-    motor->verticalSpeed_ = 0;
-  } else if (h.hit()) {
-    pos.y -= std::max((drop + kSkin) * h.fraction - kSkin, 0.0f);
-    motor->grounded_ = false;
+    motor->grounded_ = standsOn(e, *capsule, pos, centreOffset, kSkin, slopeCos, motor->stepHeight);
+    if (motor->grounded_) motor->verticalSpeed_ = 0;
+    // No climbing what is too steep to stand on: the step is taken back.
+    if (!motor->grounded_ && pos.y > feet.y + 1e-3f) pos = feet;
   } else {
     pos.y -= drop;
     motor->grounded_ = false;
   }
-  if (!onGround && !walking && up == 0 && glm::distance(pos, feet) < 1e-6f) return;
+  if (glm::distance(pos, feet) < 1e-6f && !walking) return;
 
   Transform& t = e.object->transform();
   t.setPosition(pos);

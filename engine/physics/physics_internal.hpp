@@ -125,6 +125,8 @@ struct PhysicsWorld::Impl {
   bool carShouldSimulate(const physics::Entry& e) const;
   void buildCar(physics::Entry& e);
   SweepHit sweep(const physics::Entry& self, const btConvexShape& shape, Vec3 from, Vec3 to) const;
+  bool standsOn(const physics::Entry& e, const btConvexShape& capsule, Vec3 feet, Vec3 centre, float skin,
+                float slopeCos, float stepHeight) const;
 
   // Events after a frame's steps (physics_events.cpp).
   void updateOverlaps();

@@ -323,8 +323,14 @@ bool PhysicsWorld::isIgnoring(const Collider& a, const Collider& b) const { retu
 std::optional<RayHit> PhysicsWorld::raycast(Vec3 origin, Vec3 direction, float maxDistance, bool hitTriggers) const {
   if (glm::dot(direction, direction) < 1e-12f || maxDistance <= 0) return std::nullopt;
   const Vec3 to = origin + glm::normalize(direction) * maxDistance;
-  btCollisionWorld::ClosestRayResultCallback cb(physics::bt(origin), physics::bt(to));
-  cb.m_collisionFilterGroup = -1;
+  // Only the group of what is hit counts: volumes keep no pairs, so their own mask is empty.
+  struct Probe : btCollisionWorld::ClosestRayResultCallback {
+    using ClosestRayResultCallback::ClosestRayResultCallback;
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+      return (proxy->m_collisionFilterGroup & m_collisionFilterMask) != 0;
+    }
+  };
+  Probe cb(physics::bt(origin), physics::bt(to));
   cb.m_collisionFilterMask = physics::kScenery | physics::kBody | physics::kCharacter |
                              (hitTriggers ? physics::kTrigger | physics::kMovingTrigger : 0);
   impl_->world.rayTest(physics::bt(origin), physics::bt(to), cb);

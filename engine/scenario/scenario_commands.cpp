@@ -71,6 +71,18 @@ Collider& playerBody(Engine& e) {
   return *body;
 }
 
+// The controls stay held until the next `input` line, as a player's thumb would.
+void holdControls(InputState& in, const Command& c) {
+  if (c.name == "walk") {
+    in.walk = Vec2(float(c.numbers[0]), float(c.numbers[1]));
+  } else if (c.name == "drive") {
+    in.throttle = float(c.numbers[0]);
+    in.steer = float(c.numbers[1]);
+  } else {
+    in.releaseAll();
+  }
+}
+
 void touch(Engine& e, Collider& trigger, Collider& other, bool enters) {
   if (enters) e.reportTriggerEnter(trigger, other);
   else e.reportTriggerExit(trigger, other);
@@ -219,7 +231,7 @@ std::optional<std::string> runCommand(ScenarioSession& s, const Command& c) {
       e.ads().reportAppState(AppState::Foreground);
       break;
     case Op::Ads: ads(e, c); break;
-    case Op::Input: throw ScriptError("not available yet");
+    case Op::Input: holdControls(e.input(), c); break;
     case Op::Consent: consent(e, c); break;
     case Op::Clear: s.clearSeen(); break;
     default: return runCheck(s, c);

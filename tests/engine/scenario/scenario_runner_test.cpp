@@ -294,19 +294,6 @@ TEST_F(ScenarioTest, SeedMakesRandomNumbersRepeatable) {
   EXPECT_NE(draws, first);
 }
 
-TEST_F(ScenarioTest, CommandsOfServicesStillToComeSayTheyAreNotAvailable) {
-  struct Case {
-    const char* line;
-    const char* failure;
-  };
-  const Case cases[] = {
-      {"input walk 0 1", "1: input walk: not available yet"},
-      {"input drive 1 0", "1: input drive: not available yet"},
-      {"input none", "1: input none: not available yet"},
-  };
-  for (const Case& c : cases) EXPECT_EQ(run(c.line), Failures{c.failure}) << c.line;
-}
-
 TEST_F(ScenarioTest, FilesAreSummedUpAndTheExitStatusSaysWhetherAllPassed) {
   const std::string good = ::testing::TempDir() + "hd_good.scenario";
   const std::string bad = ::testing::TempDir() + "hd_bad.scenario";
