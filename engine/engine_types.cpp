@@ -1,5 +1,6 @@
 #include "engine/engine_types.hpp"
 
+#include "engine/vehicle/driving_controls.hpp"
 #include "engine/vehicle/vehicle_controller.hpp"
 
 #include "engine/core/component.hpp"
@@ -103,6 +104,7 @@ void registerEngineTypes() {
   registerPhysicsTypes(registry);
   registerPhysics2dTypes(registry);
   registerVehicleTypes();
+  registerDrivingControlTypes();
 }
 
 }  // namespace hd
