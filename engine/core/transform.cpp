@@ -61,4 +61,11 @@ void Transform::lookAt(const Vec3& worldTarget) {
 
 void Transform::rotate(const Vec3& eulerDegrees) { localRotation = localRotation * quatFromEuler(eulerDegrees); }
 
+void Transform::rotateAround(const Vec3& worldPoint, const Vec3& axis, float degrees) {
+  if (glm::dot(axis, axis) < 1e-12f) return;
+  const Quat turn = glm::angleAxis(glm::radians(degrees), glm::normalize(axis));
+  setPosition(worldPoint + turn * (position() - worldPoint));
+  setRotation(glm::normalize(turn * rotation()));
+}
+
 }  // namespace hd

@@ -29,6 +29,8 @@ class Transform {
   glm::mat4 localToWorld() const;
   void lookAt(const Vec3& worldTarget);
   void rotate(const Vec3& eulerDegrees);  // in local space, like a spinning prop
+  // Swings position and rotation about the world-space line through `worldPoint` along `axis`.
+  void rotateAround(const Vec3& worldPoint, const Vec3& axis, float degrees);
 
   GameObject& gameObject() const { return owner_; }
 

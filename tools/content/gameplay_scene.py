@@ -5,6 +5,7 @@ import os
 import levels_1_3
 import levels_4_7
 import levels_8_13
+import props as scene_props
 import world_objects
 from scene_kit import bind, button, comp, footsteps, label, obj, panel, rect, stretch, trigger, write_scene
 
@@ -143,12 +144,35 @@ def car(name, pos, yaw, color, active=True):
     return obj(name, tag="Player", pos=pos, rot=[0, yaw, 0], active=active, children=[
         obj("Body", pos=[0, 0.7, 0], scale=[1.9, 0.9, 4.2], shape="box", color=color),
         obj("Cabin", pos=[0, 1.4, -0.2], scale=[1.7, 0.7, 2.2], shape="box", color="#caf0f8"),
-    ] + extra_children, components=[
+    ] + extra_children + scene_props.car_wheels(), components=[
         comp("Collider", size=[1.9, 1.5, 4.2], center=[0, 0.8, 0]),
         comp("Rigidbody", isKinematic=False, mass=1200),
         comp("VehicleController", enabled=False, controls="HUD/DriveCanvas"),
         comp("PlayerBody"),
-    ] + extra_components)
+    ] + extra_components + scene_props.car_components())
+
+
+def drive_canvas():
+    """The kit's driving controls: pedals always, and arrow buttons or a steering wheel."""
+    root = "HUD/DriveCanvas"
+    return obj("DriveCanvas", active=False, components=[
+        stretch(),
+        comp("DrivingControls", buttonsGroup=f"{root}/ButtonsGroup", wheelGroup=f"{root}/WheelGroup",
+             accelerate=f"{root}/Accelerate", brake=f"{root}/Brake",
+             left=f"{root}/ButtonsGroup/SteerLeft", right=f"{root}/ButtonsGroup/SteerRight"),
+    ], children=[
+        button("Accelerate", "Go", None, anchor=(1, 0), pos=(-120, 120), size=(140, 140)),
+        button("Brake", "Stop", None, anchor=(1, 0), pos=(-290, 100), size=(120, 120)),
+        obj("ButtonsGroup", components=[stretch()], children=[
+            button("SteerLeft", "<", None, anchor=(0, 0), pos=(110, 110), size=(120, 120)),
+            button("SteerRight", ">", None, anchor=(0, 0), pos=(260, 110), size=(120, 120)),
+        ]),
+        obj("WheelGroup", active=False, components=[stretch()], children=[
+            obj("SteeringWheel", components=[rect((0, 0), (200, 200), (300, 300)), comp("Image", color="#ffffffa0"),
+                                             comp("SteeringWheel")],
+                children=[label("Caption", "Steer", size=[300, 300], font=28)]),
+        ]),
+    ])
 
 
 def cameras():
@@ -311,14 +335,10 @@ def hud():
         obj("ProgressBar", active=False, components=[rect((0.5, 0), (0, 280), (500, 30)), comp("Slider")]),
         obj("VacuumCanvas", active=False, components=[rect((0, 1), (140, -140), (240, 80))],
             children=[label("TotalTrashCount", "0", size=(200, 70), font=40)]),
-        obj("PlayerControl", components=[rect((0, 0), (160, 160), (260, 260)), comp("Image", color="#ffffff40")],
+        obj("PlayerControl", components=[rect((0, 0), (160, 160), (260, 260)), comp("Image", color="#ffffff40"),
+                                         comp("WalkingStick", stick="HUD/PlayerControl/Stick", radius=110)],
             children=[obj("Stick", components=[rect(size=(100, 100)), comp("Image", color="#ffffffa0")])]),
-        obj("DriveCanvas", active=False, components=[stretch()], children=[
-            button("Accelerate", "Go", None, anchor=(1, 0), pos=(-120, 120), size=(140, 140)),
-            button("Brake", "Stop", None, anchor=(1, 0), pos=(-290, 100), size=(120, 120)),
-            button("SteerLeft", "<", None, anchor=(0, 0), pos=(110, 110), size=(120, 120)),
-            button("SteerRight", ">", None, anchor=(0, 0), pos=(260, 110), size=(120, 120)),
-        ]),
+        drive_canvas(),
         panel("FadeImage", [], color="#000000", active=False),
         panel("TaskDonePanel", [
             label("textnote", "", pos=(0, 40), size=(900, 120), font=34),
@@ -393,7 +413,7 @@ def scene():
         obj("Levels", children=[level0()] + other_levels()),
         game_manager(), hud(),
         obj("Sun", pos=[0, 80, 0], rot=[50, 30, 0]),
-    ] + world_objects.world()
+    ] + world_objects.world() + scene_props.world()
 
 
 if __name__ == "__main__":

@@ -4,6 +4,7 @@ settings, exit, the reward and notice panels, the shop, the garage with its five
 loading overlay."""
 import os
 
+import props as scene_props
 from scene_kit import bind, button, comp, label, obj, panel, rect, stretch, write_scene
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -146,8 +147,9 @@ def settings_panel():
         obj("Music_Slider_", components=[rect(pos=(100, 80), size=(500, 40)),
                                          comp("Slider", value=1, onValueChanged=[menu("Music_Slider")])]),
         label("ControlsCaption", "Driving controls", pos=(0, -40), size=(600, 60), font=32),
-        button("btn", "Buttons", [menu("BtnControls")], pos=(-180, -150), size=(300, 120), color="green"),
-        button("steering", "Steering wheel", [menu("SteeringControls")], pos=(180, -150), size=(300, 120),
+        button("btn", "Buttons", [menu("BtnControls"), bind(CANVAS, "DrivingControlChoice", "UseButtons")], pos=(-180, -150), size=(300, 120), color="green"),
+        button("steering", "Steering wheel",
+               [menu("SteeringControls"), bind(CANVAS, "DrivingControlChoice", "UseSteeringWheel")], pos=(180, -150), size=(300, 120),
                color="white"),
         button("CloseButton", "Close", [menu("Setting_Off")], pos=(0, -320)),
     ], color="#1d3557f0", active=False)
@@ -312,9 +314,10 @@ def main_menu_component():
 
 
 def menu_canvas():
-    return obj(CANVAS, components=[stretch(), comp("Canvas"), main_menu_component(),
+    return obj(CANVAS, components=[stretch(), comp("Canvas"), main_menu_component(), comp("DrivingControlChoice"),
                                    comp("AudioSource", clip="click", clipLength=0.15)], children=[
-        main_panel(), mode_panel(), level_panel(), settings_panel(), exit_panel(),
+        main_panel(), mode_panel(), level_panel(), scene_props.slide_in(settings_panel(), scene_props.FROM_TOP),
+        scene_props.slide_in(exit_panel(), scene_props.FROM_BOTTOM, panel_path=p("Exit_Penal"), close_on="YesButton"),
         profile_panel(), privacy_panel(),
         obj("ShopController", components=[comp("Shopping", Shop=p("Shop")),
                                           comp("AudioSource", clip="click", clipLength=0.15)]),
@@ -382,12 +385,13 @@ def garage():
             button("SelectButton", "Select", [bind("Garage", "BusSelection", "select")], anchor=(0.5, 0),
                    pos=(0, 120), size=(320, 100), color="#2a9d8f"),
             button("BackButton", "Back", [bind("Garage", "BusSelection", "back")], anchor=(0, 0), pos=(160, 90)),
+            *scene_props.garage_controls(),
             panel("NotEnoughPanel", [
                 label("Text", "Not enough coins", pos=(0, 40), font=40),
                 button("OkButton", "OK", [bind("Garage", "BusSelection", "exitNotEnough")], pos=(0, -60)),
             ], color="#000000d0", active=False, anchor=(0.3, 0.35), anchor_max=(0.7, 0.65)),
         ]),
-    ])
+    ] + scene_props.garage_props())
 
 
 def scene():

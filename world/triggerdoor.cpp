@@ -1,0 +1,33 @@
+#include "world/triggerdoor.hpp"
+
+#include "engine/core/game_object.hpp"
+#include "engine/core/reflection.hpp"
+#include "engine/media/animator.hpp"
+#include "engine/physics/collider.hpp"
+
+namespace {
+constexpr double kCloseAfterSeconds = 5;
+}  // namespace
+
+void triggerdoor::start() { anime = gameObject()->getComponent<hd::Animator>(); }
+
+void triggerdoor::onTriggerEnter(hd::Collider& other) {
+  if (!other.gameObject() || !other.gameObject()->compareTag("Player")) return;
+  // Contacts of the first frame arrive before start.
+  if (!anime) anime = gameObject()->getComponent<hd::Animator>();
+  if (anime) anime->setBool("open", true);
+  // Each entry schedules its own close; an earlier one still closes the door on time.
+  invoke("animeclose", kCloseAfterSeconds);
+}
+
+void triggerdoor::animeclose() {
+  if (anime) anime->setBool("open", false);
+}
+
+void triggerdoor::reflect() {
+  hd::TypeRegistry::global()
+      .add<triggerdoor>("triggerdoor")
+      .base<hd::Component>()
+      .field("anime", &triggerdoor::anime)
+      .method("animeclose", &triggerdoor::animeclose);
+}
