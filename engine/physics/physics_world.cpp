@@ -212,6 +212,8 @@ void PhysicsWorld::Impl::setSimulated(Entry& e, bool simulated) {
   rigid->clearForces();
   world.addRigidBody(rigid, e.group(), e.mask());
   rigid->setActivationState(DISABLE_DEACTIVATION);
+  const auto* rb = e.object->getComponent<Rigidbody>();
+  if (simulated && rb && !rb->useGravity) rigid->setGravity(btVector3(0, 0, 0));
   if (e.vehicle) {
     if (simulated) world.addAction(e.vehicle.get());
     else world.removeAction(e.vehicle.get());
@@ -231,6 +233,8 @@ void PhysicsWorld::Impl::syncBefore(Entry& e) {
   const physics::Pose now = physics::readPose(*e.object);
   if (now == e.last) return;
   e.last = now;
+  if (e.kind == Kind::Character)
+    if (auto* motor = e.object->getComponent<CharacterMotor>()) motor->verticalSpeed_ = 0;  // put down anew
   const btTransform t = physics::toBullet(now);
   e.body->setWorldTransform(t);
   e.body->setInterpolationWorldTransform(t);
