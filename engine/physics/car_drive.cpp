@@ -29,9 +29,7 @@ struct WheelRays : btVehicleRaycaster {
     }
     const WheelRays& rays;
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-      if (!(proxy->m_collisionFilterGroup & m_collisionFilterMask)) return false;
-      const Entry* other = physics::entryOf(static_cast<btCollisionObject*>(proxy->m_clientObject));
-      return other && other != &rays.self && rays.world.pairAllowed(rays.self, *other);
+      return rays.world.queryAccepts(rays.self, *proxy, m_collisionFilterMask);
     }
   };
 

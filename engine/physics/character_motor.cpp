@@ -37,9 +37,7 @@ struct SweepProbe : btCollisionWorld::ClosestConvexResultCallback {
   const Entry& self;
   const bool vertical;  // straight up or down: a wall brushed at the side is not in the way
   bool needsCollision(btBroadphaseProxy* proxy) const override {
-    if (!(proxy->m_collisionFilterGroup & m_collisionFilterMask)) return false;
-    const Entry* other = physics::entryOf(static_cast<btCollisionObject*>(proxy->m_clientObject));
-    return other && other != &self && world.pairAllowed(self, *other);
+    return world.queryAccepts(self, *proxy, m_collisionFilterMask);
   }
   btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorld) override {
     if (!r.m_hitCollisionObject->hasContactResponse()) return 1;
@@ -61,9 +59,7 @@ struct RayProbe : btCollisionWorld::ClosestRayResultCallback {
   const PhysicsWorld::Impl& world;
   const Entry& self;
   bool needsCollision(btBroadphaseProxy* proxy) const override {
-    if (!(proxy->m_collisionFilterGroup & m_collisionFilterMask)) return false;
-    const Entry* other = physics::entryOf(static_cast<btCollisionObject*>(proxy->m_clientObject));
-    return other && other != &self && world.pairAllowed(self, *other);
+    return world.queryAccepts(self, *proxy, m_collisionFilterMask);
   }
 };
 

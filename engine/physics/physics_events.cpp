@@ -33,9 +33,7 @@ struct OverlapProbe : btCollisionWorld::ContactResultCallback {
   std::vector<const Entry*> found;
 
   bool needsCollision(btBroadphaseProxy* proxy) const override {
-    if (!(proxy->m_collisionFilterGroup & m_collisionFilterMask)) return false;
-    const Entry* other = physics::entryOf(static_cast<btCollisionObject*>(proxy->m_clientObject));
-    return other && other != &trigger && world.pairAllowed(trigger, *other);
+    return world.queryAccepts(trigger, *proxy, m_collisionFilterMask);
   }
   btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* a, int, int,
                            const btCollisionObjectWrapper* b, int, int) override {

@@ -117,6 +117,9 @@ struct PhysicsWorld::Impl {
   void syncBefore(physics::Entry& e);
   void writeBack(physics::Entry& e);
   bool pairAllowed(const physics::Entry& a, const physics::Entry& b) const;
+  // Whether a query made for `self` with `mask` looks at the object behind `proxy`: its group is
+  // asked for, it is not `self`, and the pair may meet (layers, ignored pairs, one body).
+  bool queryAccepts(const physics::Entry& self, const btBroadphaseProxy& proxy, int mask) const;
   bool isIgnoring(const Collider& a, const Collider& b) const;
 
   // Character and car steps (character_motor.cpp, car_drive.cpp).

@@ -117,6 +117,12 @@ bool PhysicsWorld::Impl::pairAllowed(const Entry& a, const Entry& b) const {
   return !isIgnoring(*a.collider, *b.collider);
 }
 
+bool PhysicsWorld::Impl::queryAccepts(const Entry& self, const btBroadphaseProxy& proxy, int mask) const {
+  if (!(proxy.m_collisionFilterGroup & mask)) return false;
+  const Entry* other = physics::entryOf(static_cast<const btCollisionObject*>(proxy.m_clientObject));
+  return other && other != &self && pairAllowed(self, *other);
+}
+
 void PhysicsWorld::Impl::classify(Entry& e) {
   e.root = movingRoot(e.object);
   if (e.collider->isTrigger) e.kind = Kind::Trigger;
