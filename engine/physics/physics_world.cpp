@@ -330,17 +330,24 @@ void PhysicsWorld::ignoreCollision(Collider& a, Collider& b, bool ignore) {
 
 bool PhysicsWorld::isIgnoring(const Collider& a, const Collider& b) const { return impl_->isIgnoring(a, b); }
 
-std::optional<RayHit> PhysicsWorld::raycast(Vec3 origin, Vec3 direction, float maxDistance, bool hitTriggers) const {
+std::optional<RayHit> PhysicsWorld::raycast(Vec3 origin, Vec3 direction, float maxDistance, bool hitTriggers,
+                                            const GameObject* ignore) const {
   if (glm::dot(direction, direction) < 1e-12f || maxDistance <= 0) return std::nullopt;
   const Vec3 to = origin + glm::normalize(direction) * maxDistance;
   // Only the group of what is hit counts: volumes keep no pairs, so their own mask is empty.
   struct Probe : btCollisionWorld::ClosestRayResultCallback {
-    using ClosestRayResultCallback::ClosestRayResultCallback;
+    Probe(const btVector3& a, const btVector3& b, const GameObject* skip) : ClosestRayResultCallback(a, b), ignore(skip) {}
+    const GameObject* ignore;
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-      return (proxy->m_collisionFilterGroup & m_collisionFilterMask) != 0;
+      if (!(proxy->m_collisionFilterGroup & m_collisionFilterMask)) return false;
+      const Entry* e = physics::entryOf(static_cast<btCollisionObject*>(proxy->m_clientObject));
+      if (!e || !ignore) return e != nullptr;
+      for (const GameObject* o = e->object; o; o = o->parent())
+        if (o == ignore) return false;
+      return true;
     }
   };
-  Probe cb(physics::bt(origin), physics::bt(to));
+  Probe cb(physics::bt(origin), physics::bt(to), ignore);
   cb.m_collisionFilterMask = physics::kScenery | physics::kBody | physics::kCharacter |
                              (hitTriggers ? physics::kTrigger | physics::kMovingTrigger : 0);
   impl_->world.rayTest(physics::bt(origin), physics::bt(to), cb);

@@ -29,6 +29,7 @@ class btDiscreteDynamicsWorld;
 namespace hd {
 
 class Collider;
+class GameObject;
 class Log;
 struct InputState;
 
@@ -63,9 +64,10 @@ class PhysicsWorld {
   void ignoreCollision(Collider& a, Collider& b, bool ignore = true);
   bool isIgnoring(const Collider& a, const Collider& b) const;
 
-  // The nearest solid collider along the ray (triggers too when asked).
-  std::optional<RayHit> raycast(Vec3 origin, Vec3 direction, float maxDistance,
-                                bool hitTriggers = false) const;
+  // The nearest solid collider along the ray (triggers too when asked), passing through the
+  // colliders of `ignore` and everything under it.
+  std::optional<RayHit> raycast(Vec3 origin, Vec3 direction, float maxDistance, bool hitTriggers = false,
+                                const GameObject* ignore = nullptr) const;
   // Whether `other` is inside `trigger`, as the last step found.
   bool overlapping(const Collider& trigger, const Collider& other) const;
 

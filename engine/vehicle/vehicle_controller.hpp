@@ -30,7 +30,8 @@ class VehicleController : public Component {
 };
 
 // The kit's follow camera: keeps behind and above its target. With `followHeading` off it
-// keeps its own heading and only follows the target's position (the walking view).
+// keeps its own heading and only follows the target's position (the walking view). A wall
+// between the target and the camera pulls the camera in, so the view is never blocked.
 class FollowCamera : public Component {
  public:
   FollowCamera() { wantsLateUpdate_ = true; }
