@@ -96,7 +96,7 @@ SweepHit PhysicsWorld::Impl::sweep(const Entry& self, const btConvexShape& shape
 
 // Whether the walker at `feet` stands on something it can stand on. The ray under its middle
 // judges the slope, down to a step's height below (perched on a stair's nosing); with nothing
-// under its middle, the contact itself must be no steeper than 60 degrees.
+// under its middle it rests on an edge until the contact turns nearly sideways.
 bool PhysicsWorld::Impl::standsOn(const Entry& e, const btConvexShape& capsule, Vec3 feet, Vec3 centre,
                                   float skin, float slopeCos, float stepHeight) const {
   const Vec3 c = feet + centre;
@@ -106,7 +106,7 @@ bool PhysicsWorld::Impl::standsOn(const Entry& e, const btConvexShape& capsule, 
   RayProbe ray(*this, e, physics::bt(c), physics::bt(c - Vec3(0, reach, 0)));
   world.rayTest(ray.m_rayFromWorld, ray.m_rayToWorld, ray);
   if (ray.hasHit()) return ray.m_hitNormalWorld.normalized().y() >= slopeCos;
-  return below.normal.y >= 0.5f;
+  return below.normal.y >= 0.2f;  // resting on an edge's rounded contact
 }
 
 void PhysicsWorld::Impl::moveCharacter(Entry& e, float dt) {

@@ -45,6 +45,11 @@ def stairs():
         top = GROUND_FLOOR + rise * (i + 1)
         steps.append(room_box(f"Step{i}", [STAIR_BOTTOM_X - STAIR_RUN * (i + 0.5), (GROUND_FLOOR + top) / 2, 246.3],
                               (STAIR_RUN, top - GROUND_FLOOR, 2.2), "#8d6e63"))
+    # A rail along the open side, from the second step to the top.
+    rail_from = STAIR_BOTTOM_X - STAIR_RUN
+    rail_to = STAIR_BOTTOM_X - STAIR_RUN * STAIR_STEPS
+    steps.append(room_box("StairRail", [(rail_from + rail_to) / 2, (GROUND_FLOOR + UPPER_FLOOR + 1) / 2, 247.45],
+                          (rail_from - rail_to, UPPER_FLOOR + 1 - GROUND_FLOOR, 0.1), "#6d4c41"))
     return obj("Stairs", children=steps)
 
 
@@ -66,7 +71,8 @@ def house():
         room_box("GroundSlab", [-97, GROUND_FLOOR - 0.5, 255], (26, 1, 20), "#b08968"),
         # The upper floor leaves an opening over the stairs.
         room_box("UpperSlab", [(-110 + stair_top_x) / 2, UPPER_FLOOR - 0.4, 255], (stair_top_x + 110, 0.8, 20), "#c9ada7"),
-        room_box("UpperSlabEast", [(stair_top_x - 84) / 2, UPPER_FLOOR - 0.4, 256.2], (-84 - stair_top_x, 0.8, 17.6), "#c9ada7"),
+        # The opening runs a metre north of the stairs, so there is headroom all the way up.
+        room_box("UpperSlabEast", [(stair_top_x - 84) / 2, UPPER_FLOOR - 0.4, 256.7], (-84 - stair_top_x, 0.8, 16.6), "#c9ada7"),
         room_box("WallNorth", [-97, 4.5, 265], (26, 9, 0.4), walls),
         room_box("WallSouth", [-97, 4.5, 245], (26, 9, 0.4), walls),
         room_box("WallWest", [-110, 4.5, 255], (0.4, 9, 20), walls),

@@ -1,0 +1,46 @@
+#pragma once
+// The ways `hearthday` runs. main() only parses the command line and hands over: a subcommand
+// adds itself to the parser and says what runs when it is chosen; with none, the game plays
+// in a window, or headless with --headless.
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace CLI {
+class App;
+}
+
+namespace app {
+
+struct Subcommand {
+  CLI::App* command = nullptr;
+  std::function<int()> run;
+};
+
+Subcommand addScenarioCommand(CLI::App& cli);
+Subcommand addSoakCommand(CLI::App& cli);
+
+// The options of a play without a subcommand, in a window or headless.
+struct PlayOptions {
+  bool headless = false;
+  double seconds = 3;
+  std::string scene;
+  int width = 1280;
+  int height = 720;
+  bool fullscreen = false;
+  std::int64_t frames = 0;
+  std::string screenshot;
+  std::string script;
+  float uiScale = 1.0f;
+};
+void addPlayOptions(CLI::App& cli, PlayOptions& options);
+
+int runHeadless(const PlayOptions& options);
+// Opens the window and plays; with a screenshot file, renders offscreen and writes it.
+// Returns 3 when no window can be opened.
+int runDesktop(const PlayOptions& options);
+int runScreenshot(const PlayOptions& options);
+
+inline constexpr int kNoWindowExitCode = 3;
+
+}  // namespace app

@@ -1,0 +1,50 @@
+#include "app/autoplay/autoplay_command.hpp"
+
+#include <iostream>
+#include <memory>
+#include <string>
+
+#include <CLI/CLI.hpp>
+
+namespace app {
+
+int runAutoplay(const game::AutoplayOptions& options) {
+  if (std::string bad = game::checkOptions(options); !bad.empty()) {
+    std::cerr << "autoplay: " << bad << '\n';
+    return 2;
+  }
+  return game::runAutoplayHeadless(options, std::cout);
+}
+
+Subcommand addAutoplayCommand(CLI::App& cli) {
+  auto options = std::make_shared<game::AutoplayOptions>();
+  auto levels = std::make_shared<std::string>("0-13");
+  auto trace = std::make_shared<bool>(false);
+  CLI::App* autoplay = cli.add_subcommand(
+      "autoplay", "Play the story headless by a bot that walks, drives and taps as a player does; prints a table "
+                  "per level and exits 0 when every level was completed and the progress stored is right");
+  autoplay->add_option("--levels", *levels, "The levels to play in story order: one (5) or a range (3-7)")
+      ->capture_default_str()
+      ->check([](const std::string& text) {
+        const auto range = game::parseLevelRange(text);
+        return range && range->first >= 0 && range->second <= 13 && range->first <= range->second
+                   ? std::string()
+                   : std::string("takes a level or a range of levels within 0-13, such as 5 or 3-7");
+      });
+  autoplay->add_option("--dt", options->frameTime, "Frame time in seconds")
+      ->capture_default_str()
+      ->check(CLI::Range(0.001, 0.1));
+  autoplay->add_option("--folder", options->folder,
+                       "Keep the settings store and the log in this new folder (default: in memory)");
+  autoplay->add_option("--seed", options->seed, "Seed of the game's random numbers")->capture_default_str();
+  autoplay->add_flag("--trace", *trace, "Print the bot's routes, finished tasks and stuck moments to standard error");
+  return {autoplay, [options, levels, trace] {
+            const auto range = game::parseLevelRange(*levels);
+            options->firstLevel = range->first;
+            options->lastLevel = range->second;
+            if (*trace) options->trace = &std::cerr;
+            return runAutoplay(*options);
+          }};
+}
+
+}  // namespace app

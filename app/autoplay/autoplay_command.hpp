@@ -1,0 +1,19 @@
+#pragma once
+// `hearthday autoplay`: the whole story (or a range of levels) played headless by the autoplay
+// bot (game/autoplay/), with a table per level and the frame-time digest at the end.
+#include "app/app_modes.hpp"
+#include "game/autoplay/autoplay_run.hpp"
+
+namespace CLI {
+class App;
+}
+
+namespace app {
+
+Subcommand addAutoplayCommand(CLI::App& cli);
+
+// Plays with these options and prints the report to standard output; the exit status (2 when
+// the options are wrong).
+int runAutoplay(const game::AutoplayOptions& options);
+
+}  // namespace app

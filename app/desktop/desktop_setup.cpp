@@ -1,0 +1,34 @@
+#include "app/desktop/desktop_setup.hpp"
+
+#include "app/app_modes.hpp"
+#include "engine/ads_sdk/ads_service.hpp"
+#include "engine/core/engine.hpp"
+#include "engine/services/data_folder.hpp"
+#include "game/game_setup.hpp"
+
+namespace app {
+
+namespace {
+constexpr double kRewardCountdownSeconds = 5;
+}
+
+hd::platform::DesktopOptions desktopOptions(const PlayOptions& options, bool offscreen) {
+  hd::platform::DesktopOptions d;
+  d.window.width = options.width;
+  d.window.height = options.height;
+  d.window.fullscreen = options.fullscreen && !offscreen;
+  d.window.hidden = offscreen;
+  d.window.vsync = !offscreen;
+  d.fontDir = game::contentDir() / "fonts";
+  d.screenshotDir = hd::userDataFolder() / "screenshots";
+  d.uiScale = options.uiScale;
+  return d;
+}
+
+void useDesktopAds(hd::Engine& engine) {
+  hd::SandboxSettings& sandbox = engine.ads().sandbox();
+  sandbox.autoClose = false;
+  sandbox.rewardCountdownSeconds = kRewardCountdownSeconds;
+}
+
+}  // namespace app

@@ -1,0 +1,78 @@
+// The runs without a window: scenario scripts, the soak run, and the headless look at the
+// game's start (`--headless`).
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <CLI/CLI.hpp>
+
+#include "app/app_modes.hpp"
+#include "engine/scenario/headless_preview.hpp"
+#include "engine/scenario/scenario_runner.hpp"
+#include "engine/services/data_folder.hpp"
+#include "engine/services/log.hpp"
+#include "engine/settings/settings_store.hpp"
+#include "game/game_setup.hpp"
+#include "game/soak_run.hpp"
+
+namespace app {
+
+Subcommand addScenarioCommand(CLI::App& cli) {
+  auto files = std::make_shared<std::vector<std::string>>();
+  CLI::App* scenario = cli.add_subcommand("scenario", "Run scenario scripts; prints failures and 'N passed, N failed'");
+  scenario->add_option("FILE", *files, "Script files ('-' reads standard input)")->required();
+  return {scenario, [files] { return hd::runScenarioFiles(*files, game::scenarioSetup(), std::cout); }};
+}
+
+Subcommand addSoakCommand(CLI::App& cli) {
+  auto options = std::make_shared<game::SoakOptions>();
+  options->folder = std::filesystem::temp_directory_path() / "hearthday-soak";
+  CLI::App* soak = cli.add_subcommand("soak", "Play hours of game time with every ad failing; print what stays bounded");
+  soak->add_option("--hours", options->hours, "Hours of game time")->capture_default_str();
+  soak->add_option("--folder", options->folder, "Where the log and event files go")->capture_default_str();
+  return {soak, [options] { return game::runSoak(*options, std::cout); }};
+}
+
+void addPlayOptions(CLI::App& cli, PlayOptions& o) {
+  cli.add_flag("--headless", o.headless, "Play without a window: boot the game and print the scene and labels on show");
+  cli.add_option("--seconds", o.seconds, "How long --headless runs, in seconds of frame time")
+      ->capture_default_str()
+      ->check(CLI::Range(0.0, 1e6))
+      ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);  // ./scripts/play passes a default first
+  cli.add_option("--scene", o.scene, "Start in this scene instead of the boot scene");
+  cli.add_option("--width", o.width, "Window width in pixels")->capture_default_str()->check(CLI::Range(64, 8192));
+  cli.add_option("--height", o.height, "Window height in pixels")->capture_default_str()->check(CLI::Range(64, 8192));
+  cli.add_flag("--fullscreen", o.fullscreen, "Start in fullscreen (F11 or Alt+Enter toggles)");
+  cli.add_option("--frames", o.frames, "Stop after this many frames (with --screenshot: frames of 1/60 s, default 1)")
+      ->check(CLI::Range(std::int64_t(1), std::int64_t(1000000)));
+  cli.add_option("--screenshot", o.screenshot, "Render offscreen and write the last frame to this PNG file");
+  cli.add_option("--script", o.script, "With --screenshot: scenario commands to run before the frames are drawn")
+      ->check(CLI::ExistingFile);
+  cli.add_option("--ui-scale", o.uiScale, "Size of the on-screen widgets (Ctrl +/- changes it while playing)")
+      ->capture_default_str()
+      ->check(CLI::Range(0.5f, 3.0f));
+}
+
+int runHeadless(const PlayOptions& o) {
+  hd::ScenarioSetup setup = game::scenarioSetup();
+  if (!o.scene.empty()) {
+    // Started in a scene directly, the game still has the services the boot scene leaves.
+    setup.bootScene = o.scene;
+    setup.prepareEngine = [prepare = setup.prepareEngine, add = setup.addServiceObjects](hd::Engine& e) {
+      prepare(e);
+      if (add) add(e);
+    };
+  }
+  // A player's run keeps its progress in the per-user data folder.
+  hd::PreviewOptions options;
+  options.seconds = o.seconds;
+  const std::filesystem::path data = hd::userDataFolder();
+  hd::Log openingLog;
+  options.settings = hd::SettingsStore::openFile(data / "settings.db", openingLog);
+  options.logFile = data / "hearthday.log";
+  return hd::runHeadlessPreview(setup, options, std::cout);
+}
+
+}  // namespace app

@@ -1,0 +1,223 @@
+// Figures of the desktop front end on Mesa's software renderer (offscreen EGL), held to two
+// cores: frames per second of gameplay views and of 2,000 lit boxes at 1280x720, the time from
+// starting `hearthday` to its first frame, and the peak memory of a play session (the game run
+// as a player runs it, with a fresh data folder).
+// HD_BENCH_SHOTS=DIR also writes each view's last frame there, to see what was measured.
+#include <benchmark/benchmark.h>
+
+#include <sched.h>
+#include <spawn.h>
+#include <poll.h>
+#include <sys/wait.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <epoxy/gl.h>
+
+#include "engine/core/engine.hpp"
+#include "engine/engine_types.hpp"
+#include "engine/media/camera.hpp"
+#include "engine/media/mesh_renderer.hpp"
+#include "engine/platform/desktop/desktop_session.hpp"
+#include "engine/scenario/scenario_session.hpp"
+#include "engine/vehicle/vehicle_controller.hpp"
+#include "game/game_setup.hpp"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Two cores and the software renderer, before anything starts a GL driver or a child.
+void useTwoCoresOfSoftwareGl() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
+  setenv("LP_NUM_THREADS", "2", 0);
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  cpu_set_t allowed;
+  if (sched_getaffinity(0, sizeof allowed, &allowed) != 0) return;
+  cpu_set_t two;
+  CPU_ZERO(&two);
+  for (int cpu = 0, kept = 0; cpu < CPU_SETSIZE && kept < 2; ++cpu)
+    if (CPU_ISSET(cpu, &allowed)) {
+      CPU_SET(cpu, &two);
+      ++kept;
+    }
+  sched_setaffinity(0, sizeof two, &two);
+}
+
+hd::platform::DesktopSession* session() {
+  static std::unique_ptr<hd::platform::DesktopSession> s = [] {
+    useTwoCoresOfSoftwareGl();
+    hd::platform::DesktopOptions o;
+    o.window.width = 1280;
+    o.window.height = 720;
+    o.window.hidden = true;
+    o.window.vsync = false;
+    o.fontDir = game::contentDir() / "fonts";
+    std::string error;
+    return hd::platform::DesktopSession::open(o, error);
+  }();
+  return s.get();
+}
+
+void shot(hd::platform::DesktopSession& s, hd::Engine& engine, const std::string& name) {
+  const char* dir = std::getenv("HD_BENCH_SHOTS");
+  if (!dir) return;
+  hd::platform::writePng(fs::path(dir) / (name + ".png"), s.renderFrames(engine, 1, 1.0 / 60));
+}
+
+// Frames drawn and finished, as a rate.
+void measureFrames(benchmark::State& state, hd::platform::DesktopSession& s, hd::Engine& engine,
+                   const std::string& name) {
+  s.renderFrames(engine, 30, 1.0 / 60, false);  // text textures and buffers settle
+  shot(s, engine, name);
+  for (auto _ : state) {
+    s.renderFrames(engine, 1, 1.0 / 60, false);
+    glFinish();
+  }
+  state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["meshes"] = double(s.renderer().stats().sceneInstances);
+}
+
+// The gameplay scene at level index 0: /0 the player's own follow view with the HUD, /1 the
+// whole town from above (every building, road and marker in view).
+void BM_GameplayFrame1280x720(benchmark::State& state) {
+  auto* s = session();
+  if (!s) return state.SkipWithError("no offscreen GL context");
+  const hd::ScenarioSetup setup = game::scenarioSetup();
+  hd::ScenarioSession game(setup);
+  game.loadScene("Gameplay");
+  game.runFrames(120);
+  if (state.range(0) == 1) {
+    hd::Camera* camera = hd::Camera::main();
+    if (!camera) return state.SkipWithError("the gameplay scene has no camera");
+    if (auto* follow = camera->gameObject()->getComponent<hd::FollowCamera>()) follow->setEnabled(false);
+    camera->transform().setPosition({-20, 140, 80});
+    camera->transform().lookAt({-20, 0, 250});
+  }
+  measureFrames(state, *s, game.engine(), state.range(0) == 1 ? "gameplay_town" : "gameplay_follow");
+}
+BENCHMARK(BM_GameplayFrame1280x720)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_TwoThousandBoxesFrame1280x720(benchmark::State& state) {
+  auto* s = session();
+  if (!s) return state.SkipWithError("no offscreen GL context");
+  hd::registerEngineTypes();
+  hd::resetProcessState();
+  hd::EngineConfig cfg;
+  cfg.echoLogToStderr = false;
+  hd::Engine engine(cfg);
+  hd::GameObject* cam = engine.createObject("MainCamera");
+  cam->addComponent<hd::Camera>();
+  cam->transform().setPosition({0, 40, -60});
+  cam->transform().lookAt({0, 0, 20});
+  for (int i = 0; i < 2000; ++i) {
+    auto* box = engine.createObject("Box" + std::to_string(i))->addComponent<hd::MeshRenderer>();
+    box->color = hd::Color{0.3f + 0.7f * float(i % 7) / 7, 0.5f, 0.3f + 0.7f * float(i % 5) / 5, 1};
+    box->transform().localPosition = {float(i % 50) * 2.0f - 50, 0.5f, float(i / 50) * 2.0f};
+    box->transform().localScale = {1.2f, 1.0f + float(i % 3), 1.2f};
+  }
+  measureFrames(state, *s, engine, "boxes");
+}
+BENCHMARK(BM_TwoThousandBoxesFrame1280x720)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+struct ChildRun {
+  bool ok = false;
+  double firstLineSeconds = -1;  // until the game printed its first line (its first scene, drawn)
+  double peakMiB = 0;
+};
+
+// Runs the built game as a player would start it and waits for it to end.
+ChildRun runGame(const std::vector<std::string>& args) {
+  useTwoCoresOfSoftwareGl();
+  const fs::path data = fs::temp_directory_path() / "hearthday-bench-data";
+  fs::remove_all(data);
+  fs::create_directories(data);
+  setenv("HEARTHDAY_DATA", data.c_str(), 1);  // a fresh player, and nothing of the real one touched
+  std::vector<std::string> all{HD_RUNNER};
+  all.insert(all.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (std::string& a : all) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  int out[2];
+  ChildRun run;
+  if (pipe(out) != 0) return run;
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addclose(&actions, out[0]);
+  const auto start = std::chrono::steady_clock::now();
+  pid_t pid = 0;
+  const int spawned = posix_spawn(&pid, HD_RUNNER, &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  close(out[1]);
+  if (spawned != 0) {
+    close(out[0]);
+    return run;
+  }
+  // The child's own high-water mark, read while it runs: its rusage would also count the
+  // parent's memory it shared until its exec.
+  const std::string status = "/proc/" + std::to_string(pid) + "/status";
+  pollfd waiting{out[0], POLLIN, 0};
+  for (bool open = true; open;) {
+    if (poll(&waiting, 1, 50) > 0) {
+      char buffer[256];
+      const ssize_t n = read(out[0], buffer, sizeof buffer);
+      open = n > 0;
+      for (ssize_t i = 0; i < n; ++i)
+        if (buffer[i] == '\n' && run.firstLineSeconds < 0)
+          run.firstLineSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+    std::ifstream proc(status);
+    for (std::string line; std::getline(proc, line);)
+      if (line.rfind("VmHWM:", 0) == 0) run.peakMiB = std::max(run.peakMiB, std::stod(line.substr(6)) / 1024.0);
+  }
+  close(out[0]);
+  int exitStatus = 0;
+  if (waitpid(pid, &exitStatus, 0) != pid) return run;
+  run.ok = WIFEXITED(exitStatus) && WEXITSTATUS(exitStatus) == 0;
+  return run;
+}
+
+// From starting the process to its first frame drawn: the window prints the scene it shows
+// once that frame is drawn.
+void BM_FirstFrameAfterStart(benchmark::State& state) {
+  for (auto _ : state) {
+    const ChildRun run = runGame({"--frames", "1"});
+    if (!run.ok || run.firstLineSeconds < 0) return state.SkipWithError("hearthday did not draw its first frame");
+    state.SetIterationTime(run.firstLineSeconds);
+  }
+}
+BENCHMARK(BM_FirstFrameAfterStart)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+
+// A player's session paced as in play (60 frames a second): 20 s from the boot scene through
+// the loading screen to the menu, and 20 s of the first level; the larger peak counts.
+void BM_PlaySessionPeakMemory(benchmark::State& state) {
+  double peak = 0;
+  for (auto _ : state) {
+    for (const auto& args : {std::vector<std::string>{"--frames", "1200"},
+                             std::vector<std::string>{"--scene", "Gameplay", "--frames", "1200"}}) {
+      const ChildRun run = runGame(args);
+      if (!run.ok) return state.SkipWithError("the play session did not finish");
+      peak = std::max(peak, run.peakMiB);
+    }
+  }
+  state.counters["peak_MiB"] = peak;
+}
+BENCHMARK(BM_PlaySessionPeakMemory)->Iterations(1)->Unit(benchmark::kSecond);
+
+}  // namespace

@@ -1,0 +1,296 @@
+#include "engine/platform/desktop/desktop_session.hpp"
+
+#include <algorithm>
+#include <chrono>
+#include <ctime>
+
+#include <SDL.h>
+#include <fmt/format.h>
+
+#include "engine/ads_sdk/ads_service.hpp"
+#include "engine/core/engine.hpp"
+#include "engine/platform/ui/canvas_layout.hpp"
+#include "engine/settings/settings_store.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/input_field.hpp"
+
+namespace hd::platform {
+
+namespace {
+
+constexpr double kLongestFrame = 0.1;  // a stall (a drag of the window) is not a leap in game time
+
+std::string screenshotName() {
+  const std::time_t t = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+  std::tm local{};
+  localtime_r(&t, &local);
+  char stamp[32];
+  std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+  return fmt::format("hearthday-{}.png", stamp);
+}
+
+}  // namespace
+
+std::unique_ptr<DesktopSession> DesktopSession::open(const DesktopOptions& options, std::string& error) {
+  std::unique_ptr<DesktopSession> s(new DesktopSession());
+  s->openedAt_ = s->now();
+  s->window_ = Window::open(options.window, error);
+  if (!s->window_) return nullptr;
+  if (std::string e = s->renderer_.init(s->window_->flavour(), options.fontDir); !e.empty()) {
+    error = "drawing cannot start: " + e;
+    return nullptr;
+  }
+  s->screenshotDir_ = options.screenshotDir;
+  s->uiScale_ = options.uiScale;
+  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) s->pads_.start();
+  SDL_StopTextInput();
+  return s;
+}
+
+DesktopSession::~DesktopSession() = default;
+
+double DesktopSession::now() const {
+  return double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency());
+}
+
+PointerSpace DesktopSession::space() const { return PointerSpace{window_->drawableSize(), uiScale_}; }
+
+void DesktopSession::attach(Engine& engine, bool withInput) {
+  if (withInput) engine.hooks.pollEvents = [this, &engine] { pollEvents(engine); };
+  engine.hooks.render = [this, &engine] { draw(engine); };
+}
+
+void DesktopSession::detach(Engine& engine) {
+  engine.hooks.pollEvents = nullptr;
+  engine.hooks.render = nullptr;
+}
+
+void DesktopSession::draw(Engine& engine) {
+  FrameInput in;
+  in.window = window_->drawableSize();
+  in.uiScale = uiScale_;
+  in.mouse = pointers_.mouse();
+  in.focused = router_.focusedField();
+  in.realTime = now() - openedAt_;
+  if (showStats_) {
+    const FrameStats& s = renderer_.stats();
+    in.statsLine = fmt::format("{:.0f} fps  {} meshes  {} widgets  {} texts  {}", fps_, s.sceneInstances, s.widgets,
+                               s.textTextures, window_->describe());
+  }
+  renderer_.draw(engine, in);
+}
+
+void DesktopSession::pollEvents(Engine& engine) {
+  engine.screen().width = int(window_->drawableSize().x);
+  engine.screen().height = int(window_->drawableSize().y);
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) handleEvent(engine, event);
+  // Typing goes to the focused field only; the platform's text input follows the focus.
+  const bool typing = router_.focusedField() != nullptr;
+  if (typing != textInput_) {
+    if (typing) SDL_StartTextInput();
+    else SDL_StopTextInput();
+    textInput_ = typing;
+  }
+  applyHeldControls(engine);
+  router_.publishTouches(engine.input());
+}
+
+void DesktopSession::applyHeldControls(Engine& engine) {
+  HeldControls held;
+  if (!router_.focusedField() && !focusLost_) {
+    const Uint8* keys = SDL_GetKeyboardState(nullptr);
+    const auto on = [&](SDL_Scancode a, SDL_Scancode b) { return keys[a] || keys[b]; };
+    held.direction.x = float(on(SDL_SCANCODE_D, SDL_SCANCODE_RIGHT)) - float(on(SDL_SCANCODE_A, SDL_SCANCODE_LEFT));
+    held.direction.y = float(on(SDL_SCANCODE_W, SDL_SCANCODE_UP)) - float(on(SDL_SCANCODE_S, SDL_SCANCODE_DOWN));
+    held.brake = keys[SDL_SCANCODE_SPACE] != 0;
+    pads_.addHeld(held);
+  }
+  controls_.apply(engine, held);
+}
+
+void DesktopSession::handleEvent(Engine& engine, const SDL_Event& event) {
+  if (pointers_.handle(engine, router_, event, space(), window_->pixelsPerPoint())) return;
+  bool pressed = false;
+  if (PadButton b = pads_.handle(event, pressed); b != PadButton::None) return handlePad(engine, b, pressed);
+  switch (event.type) {
+    case SDL_QUIT: quit_ = true; break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: handleKey(engine, event.key, event.type == SDL_KEYDOWN); break;
+    case SDL_TEXTINPUT:
+      if (InputField* field = router_.focusedField()) field->typeText(event.text.text);
+      break;
+    case SDL_WINDOWEVENT:
+      switch (event.window.event) {
+        case SDL_WINDOWEVENT_FOCUS_LOST: setAway(engine, true, minimised_); break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED: setAway(engine, false, minimised_); break;
+        case SDL_WINDOWEVENT_MINIMIZED: setAway(engine, focusLost_, true); break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED: setAway(engine, focusLost_, false); break;
+        default: break;
+      }
+      break;
+    default: break;
+  }
+}
+
+void DesktopSession::handleKey(Engine& engine, const SDL_KeyboardEvent& key, bool down) {
+  const SDL_Keycode k = key.keysym.sym;
+  const bool alt = (key.keysym.mod & KMOD_ALT) != 0, ctrl = (key.keysym.mod & KMOD_CTRL) != 0;
+  const bool enter = k == SDLK_RETURN || k == SDLK_KP_ENTER;
+  if (!down) {
+    if (k == SDLK_e || enter) actionKey_.release();
+    return;
+  }
+  if (key.repeat) {
+    if (k == SDLK_BACKSPACE)
+      if (InputField* field = router_.focusedField()) field->backspace();
+    return;
+  }
+  if (k == SDLK_F11 || (enter && alt)) return window_->toggleFullscreen();
+  if (k == SDLK_F12) {
+    screenshotWanted_ = true;
+    return;
+  }
+  if (k == SDLK_F3) {
+    showStats_ = !showStats_;
+    return;
+  }
+  if (ctrl && (k == SDLK_EQUALS || k == SDLK_PLUS || k == SDLK_KP_PLUS)) {
+    uiScale_ = std::min(uiScale_ * 1.1f, 3.0f);
+    return;
+  }
+  if (ctrl && (k == SDLK_MINUS || k == SDLK_KP_MINUS)) {
+    uiScale_ = std::max(uiScale_ / 1.1f, 0.5f);
+    return;
+  }
+  if (ctrl && k == SDLK_0) {
+    uiScale_ = 1.0f;
+    return;
+  }
+  if (InputField* field = router_.focusedField()) {
+    if (k == SDLK_BACKSPACE) field->backspace();
+    if (enter || k == SDLK_ESCAPE || k == SDLK_TAB) router_.clearFocus();
+    return;
+  }
+  if (k == SDLK_ESCAPE || k == SDLK_AC_BACK) return goBack(engine);
+  if (engine.ads().screen().showing()) return;  // the ad covers the game's own controls
+  if (k == SDLK_e || enter) return actionKey_.press(actionButton(engine));
+  if (k == SDLK_p || k == SDLK_PAUSE)
+    if (Button* b = pauseToggleButton(engine)) b->click();
+}
+
+void DesktopSession::handlePad(Engine& engine, PadButton button, bool down) {
+  if (button == PadButton::Action) {
+    if (!down) actionPad_.release();
+    else if (!engine.ads().screen().showing()) actionPad_.press(actionButton(engine));
+    return;
+  }
+  if (!down) return;
+  if (button == PadButton::Back) goBack(engine);
+  if (button == PadButton::Pause && !engine.ads().screen().showing())
+    if (Button* b = pauseToggleButton(engine)) b->click();
+}
+
+void DesktopSession::goBack(Engine& engine) {
+  if (engine.ads().screen().showing()) {
+    engine.ads().screen().close();  // refused (and harmless) while the ad is still opening
+    return;
+  }
+  if (Button* b = backButton(collectUiNodes(engine, window_->drawableSize(), uiScale_))) b->click();
+}
+
+void DesktopSession::setAway(Engine& engine, bool focusLost, bool minimised) {
+  const bool wasAway = focusLost_ || minimised_;
+  const bool wasMinimised = minimised_;
+  focusLost_ = focusLost;
+  minimised_ = minimised;
+  const bool away = focusLost_ || minimised_;
+  if (minimised_ != wasMinimised)
+    engine.ads().reportAppState(minimised_ ? AppState::Background : AppState::Foreground);
+  if (away == wasAway) return;
+  if (away) {
+    router_.cancelAll();
+    pointers_.forget();
+    actionKey_.release();
+    actionPad_.release();
+    engine.sendApplicationPause(true);
+    engine.settings().flush();
+  } else {
+    engine.sendApplicationPause(false);
+  }
+}
+
+void DesktopSession::saveScreenshot(Engine& engine) {
+  std::error_code ec;
+  std::filesystem::create_directories(screenshotDir_, ec);
+  const std::filesystem::path file = screenshotDir_ / screenshotName();
+  if (std::string error = writePng(file, window_->readPixels()); !error.empty())
+    engine.log().error("Screenshot failed: " + error);
+  else
+    engine.log().info("Screenshot saved to " + file.string());
+}
+
+void DesktopSession::play(Engine& engine, std::int64_t frameLimit) {
+  attach(engine, true);
+  double last = now();
+  double fpsWindowStart = last;
+  int fpsFrames = 0;
+  double period = 0;  // how long frames take, swap included, smoothed
+  for (std::int64_t frames = 0; !quit_ && !engine.app().quitRequested();) {
+    const bool away = focusLost_ || minimised_;
+    if (minimised_ || (away && !engine.app().runInBackground)) {
+      // Held like a phone app in the background: only the window's events are answered.
+      SDL_Event event;
+      if (SDL_WaitEventTimeout(&event, 100)) handleEvent(engine, event);
+      last = now();
+      continue;
+    }
+    const double start = now();
+    const double dt = std::clamp(start - last, 0.0, kLongestFrame);
+    last = start;
+    pacer_.setRate(engine.app().targetFrameRate);
+    engine.frame(dt);
+    if (afterFrame) afterFrame(engine);
+    if (screenshotWanted_) {
+      screenshotWanted_ = false;
+      saveScreenshot(engine);
+    }
+    window_->swap();
+    if (firstFrame_ < 0) firstFrame_ = now() - openedAt_;
+    ++fpsFrames;
+    if (now() - fpsWindowStart >= 0.5) {
+      fps_ = fpsFrames / (now() - fpsWindowStart);
+      fpsWindowStart = now();
+      fpsFrames = 0;
+    }
+    if (frameLimit > 0 && ++frames >= frameLimit) break;
+    // With vsync on a display no faster than the target the swap already waits, unless the
+    // frames show that it does not (some drivers take the swap interval and ignore it).
+    period = period * 0.9 + (now() - start) * 0.1;
+    const bool swapPaces = window_->vsync() && window_->refreshRate() > 0 &&
+                           window_->refreshRate() <= int(1.0 / pacer_.interval()) + 1 &&
+                           period > pacer_.interval() * 0.85;
+    const double wait = pacer_.waitAfterFrame(now());
+    if (!swapPaces && wait > 0.0005) SDL_Delay(Uint32(wait * 1000.0));
+  }
+  detach(engine);
+  engine.settings().flush();
+}
+
+RgbaImage DesktopSession::renderFrames(Engine& engine, std::int64_t frames, double dt, bool capture) {
+  attach(engine, false);
+  engine.screen().width = int(window_->drawableSize().x);
+  engine.screen().height = int(window_->drawableSize().y);
+  RgbaImage last;
+  for (std::int64_t i = 0; i < frames; ++i) {
+    engine.frame(dt);
+    if (capture && i + 1 == frames) last = window_->readPixels();
+    window_->swap();
+    if (firstFrame_ < 0) firstFrame_ = now() - openedAt_;
+  }
+  detach(engine);
+  return last;
+}
+
+}  // namespace hd::platform

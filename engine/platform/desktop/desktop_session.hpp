@@ -1,0 +1,99 @@
+#pragma once
+// The desktop game around an engine: the window, drawing at the engine's render point, and
+// the player's input at the start of each frame (mouse, touch, keyboard, game controllers,
+// the window's own keys). Losing focus or being minimised sends the app pause notice and
+// flushes the settings store; coming back sends the resume notice. Frames are paced to the
+// game's target rate (60 unless it sets one).
+//
+// Keys: WASD / arrows walk or drive (Space brakes), E / Enter press the action button, Escape
+// (Android back) is "back", P pauses, F11 or Alt+Enter toggles fullscreen, F12 saves a
+// screenshot, Ctrl +/-/0 scale the UI, F3 shows frame figures.
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/platform/desktop/frame_renderer.hpp"
+#include "engine/platform/input/control_keys.hpp"
+#include "engine/platform/input/game_controllers.hpp"
+#include "engine/platform/input/pointer_router.hpp"
+#include "engine/platform/input/sdl_pointers.hpp"
+#include "engine/platform/window/frame_pacer.hpp"
+#include "engine/platform/window/window.hpp"
+
+union SDL_Event;
+struct SDL_KeyboardEvent;
+
+namespace hd::platform {
+
+struct DesktopOptions {
+  WindowOptions window;
+  std::filesystem::path fontDir;
+  std::filesystem::path screenshotDir;  // where F12 writes
+  float uiScale = 1.0f;
+};
+
+class DesktopSession {
+ public:
+  // nullptr and `error` when there is no window or drawing cannot start.
+  static std::unique_ptr<DesktopSession> open(const DesktopOptions& options, std::string& error);
+  ~DesktopSession();
+  DesktopSession(const DesktopSession&) = delete;
+  DesktopSession& operator=(const DesktopSession&) = delete;
+
+  // Runs after every frame played (the sound is fed there).
+  std::function<void(Engine&)> afterFrame;
+
+  // Plays until the player closes the window or the game quits; `frameLimit` > 0 stops after
+  // that many frames.
+  void play(Engine& engine, std::int64_t frameLimit = 0);
+  // Draws `frames` frames of `dt` seconds each without input and returns the last one (or
+  // nothing, without `capture`).
+  RgbaImage renderFrames(Engine& engine, std::int64_t frames, double dt, bool capture = true);
+
+  Window& window() { return *window_; }
+  const FrameRenderer& renderer() const { return renderer_; }
+  float uiScale() const { return uiScale_; }
+  // Seconds from open() until the first frame was on screen; negative before that.
+  double firstFrameSeconds() const { return firstFrame_; }
+
+ private:
+  DesktopSession() = default;
+  void attach(Engine& engine, bool withInput);
+  void detach(Engine& engine);
+  void pollEvents(Engine& engine);
+  void handleEvent(Engine& engine, const SDL_Event& event);
+  void handleKey(Engine& engine, const SDL_KeyboardEvent& key, bool down);
+  void handlePad(Engine& engine, PadButton button, bool down);
+  void goBack(Engine& engine);
+  void setAway(Engine& engine, bool focusLost, bool minimised);
+  void applyHeldControls(Engine& engine);
+  void draw(Engine& engine);
+  void saveScreenshot(Engine& engine);
+  PointerSpace space() const;
+  double now() const;
+
+  std::unique_ptr<Window> window_;
+  FrameRenderer renderer_;
+  PointerRouter router_;
+  SdlPointers pointers_;
+  GameControllers pads_;
+  ControlMapper controls_;
+  KeyHeldButton actionKey_;
+  KeyHeldButton actionPad_;
+  FramePacer pacer_;
+  std::filesystem::path screenshotDir_;
+  float uiScale_ = 1.0f;
+  bool quit_ = false;
+  bool focusLost_ = false;
+  bool minimised_ = false;
+  bool screenshotWanted_ = false;
+  bool showStats_ = false;
+  bool textInput_ = false;
+  double openedAt_ = 0;
+  double firstFrame_ = -1;
+  double fps_ = 0;
+};
+
+}  // namespace hd::platform

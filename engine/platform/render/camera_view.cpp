@@ -1,0 +1,43 @@
+#include "engine/platform/render/camera_view.hpp"
+
+#include <algorithm>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/core/game_object.hpp"
+#include "engine/media/camera.hpp"
+
+namespace hd::platform {
+
+CameraView cameraView(const Camera* camera, float aspect) {
+  CameraView v;
+  aspect = std::max(aspect, 1e-3f);
+  if (!camera || !camera->gameObject()) return v;
+  const Transform& t = camera->gameObject()->transform();
+  v.hasCamera = true;
+  v.position = t.position();
+  v.background = {camera->background.r, camera->background.g, camera->background.b, 1.0f};
+  const float nearClip = std::max(camera->nearClip, 1e-3f);
+  v.farClip = std::max(camera->farClip, nearClip * 2);
+  v.orthographic = camera->orthographic;
+  const glm::mat4 eyeToWorld = glm::translate(glm::mat4(1.0f), v.position) * glm::mat4_cast(t.rotation());
+  v.view = glm::scale(glm::mat4(1.0f), glm::vec3(1, 1, -1)) * glm::inverse(eyeToWorld);
+  if (camera->orthographic) {
+    const float h = std::max(camera->orthographicSize, 1e-3f);
+    v.projection = glm::ortho(-h * aspect, h * aspect, -h, h, nearClip, v.farClip);
+  } else {
+    const float fov = glm::radians(std::clamp(camera->fieldOfView, 1.0f, 179.0f));
+    v.projection = glm::perspective(fov, aspect, nearClip, v.farClip);
+  }
+  v.viewProjection = v.projection * v.view;
+  return v;
+}
+
+std::optional<glm::vec2> projectToPixels(const CameraView& view, glm::vec3 world, glm::vec2 viewport) {
+  const glm::vec4 clip = view.viewProjection * glm::vec4(world, 1.0f);
+  if (clip.w <= 1e-6f) return std::nullopt;
+  const glm::vec3 ndc = glm::vec3(clip) / clip.w;
+  return glm::vec2((ndc.x * 0.5f + 0.5f) * viewport.x, (0.5f - ndc.y * 0.5f) * viewport.y);
+}
+
+}  // namespace hd::platform

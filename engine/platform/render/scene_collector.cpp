@@ -1,0 +1,176 @@
+#include "engine/platform/render/scene_collector.hpp"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+
+#include <glm/gtc/constants.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/core/engine.hpp"
+#include "engine/core/game_object.hpp"
+#include "engine/media/mesh_renderer.hpp"
+#include "engine/media/particle_system.hpp"
+#include "engine/physics/collider.hpp"
+#include "engine/ui/canvas.hpp"
+#include "engine/ui/image.hpp"
+#include "engine/ui/rect_transform.hpp"
+
+namespace hd::platform {
+
+namespace {
+
+// Where the sun shines from when a scene has no "Sun" object: high, from behind the left shoulder.
+const glm::vec3 kDefaultLightEuler{50.0f, 30.0f, 0.0f};
+const glm::vec4 kGlowColour{1.0f, 0.82f, 0.40f, 1.0f};
+constexpr int kSparkles = 24;
+
+struct Placement {
+  glm::vec3 position{0.0f};
+  glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+  glm::vec3 scale{1.0f};
+  bool onBody = false;  // under a rigid body: its sensors are not task markers
+};
+
+glm::vec4 toVec4(const Color& c) { return {c.r, c.g, c.b, c.a}; }
+
+bool degenerate(glm::vec3 s) { return std::fabs(s.x) < 1e-6f || std::fabs(s.y) < 1e-6f || std::fabs(s.z) < 1e-6f; }
+
+MeshInstance instanceAt(glm::vec3 pos, glm::quat rot, glm::vec3 scale, glm::vec4 colour, float unlit = 0.0f) {
+  MeshInstance m;
+  m.model = glm::scale(glm::translate(glm::mat4(1.0f), pos) * glm::mat4_cast(rot), scale);
+  m.normalScale = glm::vec4(1.0f / (scale * scale), unlit);
+  m.color = colour;
+  return m;
+}
+
+class Collector {
+ public:
+  Collector(double time, SceneDrawList& out) : time_(time), out_(out) {}
+
+  void visit(GameObject& o, const Placement& parent) {
+    if (!o.activeSelf()) return;
+    // Widgets belong to the UI pass.
+    if (o.getComponent<RectTransform>() || o.getComponent<Canvas>()) return;
+    const Transform& t = o.transform();
+    Placement here;
+    here.position = parent.position + parent.rotation * (parent.scale * t.localPosition);
+    here.rotation = parent.rotation * t.localRotation;
+    here.scale = parent.scale * t.localScale;
+    here.onBody = parent.onBody || o.getComponent<Rigidbody>() != nullptr;
+    if (o.name() == "Sun") out_.lightDirection = glm::normalize(here.rotation * glm::vec3(0, 0, 1));
+
+    bool drawsShape = false;
+    for (const auto& c : o.components()) {
+      if (!c->enabled()) continue;
+      if (auto* mesh = dynamic_cast<MeshRenderer*>(c.get())) drawsShape |= addMesh(o, *mesh, here);
+      else if (auto* image = dynamic_cast<Image*>(c.get())) addSprite(*image, here);
+      else if (auto* effect = dynamic_cast<ParticleSystem*>(c.get())) addSparkles(*effect, here);
+    }
+    if (!drawsShape && !here.onBody && o.tag() != "Untagged" && o.tag() != "Player")
+      for (const auto& c : o.components())
+        if (auto* trigger = dynamic_cast<Collider*>(c.get()); trigger && trigger->enabled() && trigger->isTrigger)
+          addGlow(o, *trigger, here);
+    for (std::size_t i = 0; i < o.childCount(); ++i) visit(*o.child(i), here);
+  }
+
+ private:
+  void add(MeshShape shape, const MeshInstance& m) {
+    if (m.color.a < 0.999f) out_.translucent.push_back({shape, m});
+    else out_.opaque[std::size_t(shape)].push_back(m);
+  }
+
+  bool addMesh(GameObject& o, const MeshRenderer& mesh, const Placement& p) {
+    if (!mesh.label.empty())
+      out_.labels.push_back({instanceAt(p.position, p.rotation, p.scale, glm::vec4(1.0f)).model, mesh.label,
+                             toVec4(mesh.color)});
+    auto shape = meshShapeFor(mesh.shape);
+    if (!shape || degenerate(p.scale)) return false;
+    glm::vec4 colour = toVec4(mesh.color);
+    if (isFootstepGuide(o.name())) {
+      // A guide lies on the floor; its width and length are the x and z of its scale.
+      const float pulse = 0.85f + 0.15f * float(std::sin(time_ * 4.0));
+      colour = glm::vec4(glm::vec3(colour) * pulse, colour.a);
+      add(MeshShape::Arrow, instanceAt(p.position + glm::vec3(0, 0.01f, 0), p.rotation,
+                                       glm::vec3(p.scale.x, 1.0f, p.scale.z), colour, 0.6f));
+      return true;
+    }
+    add(*shape, instanceAt(p.position, p.rotation, p.scale, colour));
+    return true;
+  }
+
+  void addSprite(const Image& image, const Placement& p) {
+    if (degenerate(p.scale)) return;
+    glm::vec4 colour = toVec4(image.color);
+    float size = 0.3f;
+    if (image.sprite.find("peg") != std::string::npos) size = 0.22f;
+    if (image.sprite.size() >= 4 && image.sprite.ends_with("-off")) colour = glm::vec4(glm::vec3(colour) * 0.5f, colour.a);
+    add(MeshShape::Disc, instanceAt(p.position, p.rotation, p.scale * size, colour, 1.0f));
+  }
+
+  void addSparkles(const ParticleSystem& effect, const Placement& p) {
+    if (!effect.isPlaying()) return;
+    const float length = std::max(effect.duration, 0.1f);
+    float progress = effect.time() / length;
+    progress = effect.loop ? progress - std::floor(progress) : std::clamp(progress, 0.0f, 1.0f);
+    const glm::vec4 base = toVec4(effect.color);
+    for (int i = 0; i < kSparkles; ++i) {
+      // Spread evenly over a sphere (golden-angle spiral), flying outwards and fading.
+      const float y = 1.0f - 2.0f * (float(i) + 0.5f) / float(kSparkles);
+      const float r = std::sqrt(std::max(0.0f, 1.0f - y * y));
+      const float a = float(i) * 2.39996f;
+      const glm::vec3 dir(r * std::cos(a), y * 0.6f + 0.4f, r * std::sin(a));
+      const float size = 0.18f * (1.0f - 0.7f * progress);
+      add(MeshShape::Sphere, instanceAt(p.position + dir * (0.3f + 2.2f * progress), p.rotation, glm::vec3(size),
+                                        glm::vec4(glm::vec3(base), base.a * (1.0f - progress)), 1.0f));
+    }
+  }
+
+  void addGlow(GameObject& o, const Collider& trigger, const Placement& p) {
+    glm::vec3 footprint = trigger.size;
+    if (trigger.shape != ColliderShape::Box) footprint = glm::vec3(trigger.radius * 2, trigger.height, trigger.radius * 2);
+    if (trigger.shape == ColliderShape::Sphere) footprint.y = trigger.radius * 2;
+    footprint *= glm::abs(p.scale);
+    const float across = std::min(footprint.x, footprint.z);
+    if (across < 1e-3f || footprint.y < 1e-3f) return;
+    glm::vec4 colour = kGlowColour;
+    if (GameObject* glow = o.findChild("Glow"))
+      if (auto* mesh = glow->getComponent<MeshRenderer>()) colour = glm::vec4(mesh->color.r, mesh->color.g, mesh->color.b, 1);
+    colour.a = 0.22f + 0.10f * float(std::sin(time_ * glm::two_pi<double>() * 0.7));
+    const glm::vec3 centre = p.position + p.rotation * (p.scale * trigger.center);
+    add(MeshShape::Column, instanceAt(centre, p.rotation, glm::vec3(across, footprint.y, across), colour, 1.0f));
+  }
+
+  double time_;
+  SceneDrawList& out_;
+};
+
+}  // namespace
+
+void SceneDrawList::clear() {
+  for (auto& list : opaque) list.clear();
+  translucent.clear();
+  labels.clear();
+  lightDirection = glm::normalize(quatFromEuler(kDefaultLightEuler) * glm::vec3(0, 0, 1));
+}
+
+std::size_t SceneDrawList::instanceCount() const {
+  std::size_t n = translucent.size();
+  for (const auto& list : opaque) n += list.size();
+  return n;
+}
+
+bool isFootstepGuide(const std::string& objectName) {
+  std::string lower(objectName);
+  std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+  return lower.find("footsetp") != std::string::npos || lower.find("footstep") != std::string::npos;
+}
+
+void collectScene(Engine& engine, double time, SceneDrawList& out) {
+  out.clear();
+  Collector collector(time, out);
+  for (Scene* scene : {&engine.activeScene(), &engine.keepAliveScene()})
+    for (std::size_t i = 0; i < scene->roots().size(); ++i) collector.visit(*scene->roots()[i], Placement{});
+}
+
+}  // namespace hd::platform

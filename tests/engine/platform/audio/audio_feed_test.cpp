@@ -1,0 +1,204 @@
+#include "engine/platform/audio/audio_feed.hpp"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "engine/media/audio_source.hpp"
+#include "engine/platform/audio/audio_mixer.hpp"
+#include "tests/engine/component_fixture.hpp"
+
+namespace hd::test {
+namespace {
+
+// The engine's audio sources driving a real mixer, a frame at a time as the desktop does.
+class AudioFeedTest : public ComponentTest {
+ protected:
+  static const SoundBank& bank() {
+    static const SoundBank b;
+    return b;
+  }
+  AudioSource* source(const std::string& clip, bool loop, GameObject* on = nullptr) {
+    AudioSource* s = on ? on->addComponent<AudioSource>() : add<AudioSource>("Speaker");
+    s->clip = clip;
+    s->loop = loop;
+    s->clipLength = 0.2f;
+    return s;
+  }
+  // One frame: the engine runs, the feed hands its changes over, the device takes 1/60 s.
+  void step(int n = 1) {
+    for (int i = 0; i < n; ++i) {
+      frames(1);
+      mixer.apply(feed.collect(e(), bank()));
+      std::vector<std::int16_t> out(2 * 800);
+      mixer.mix(out.data(), 800);
+    }
+  }
+  std::vector<AudioMixer::VoiceView> voices() const { return mixer.voices(); }
+
+  AudioFeed feed;
+  AudioMixer mixer;
+};
+
+TEST_F(AudioFeedTest, OneShotsPlayToTheirEndWhateverBecomesOfTheSource) {
+  AudioSource* s = source("click", false);
+  s->playOneShot("coin", 0.5f);
+  step();
+  ASSERT_EQ(voices().size(), 1u);
+  EXPECT_EQ(voices()[0].sound, &bank().sound(SoundId::Coin));
+  EXPECT_FLOAT_EQ(voices()[0].volume, 0.5f);
+  EXPECT_EQ(voices()[0].owner.generation, 0u);
+  e().destroy(s->gameObject());
+  step(10);  // 1/6 s into a half-second coin
+  EXPECT_EQ(voices().size(), 1u);
+  step(30);
+  EXPECT_TRUE(voices().empty());
+}
+
+TEST_F(AudioFeedTest, TheStartRecordsAreTakenEveryFrame) {
+  AudioSource* s = source("click", false);
+  s->playOneShot("click");
+  s->play();
+  step();
+  EXPECT_TRUE(e().audio().started.empty());
+  EXPECT_EQ(voices().size(), 2u);
+  step();
+  EXPECT_EQ(voices().size(), 2u);  // nothing started twice
+}
+
+TEST_F(AudioFeedTest, ALoopPlaysPastItsClipLengthUntilItsSourceEnds) {
+  struct Case {
+    const char* how;
+    std::function<void(AudioSource&)> end;
+  };
+  const Case cases[] = {
+      {"stop", [](AudioSource& s) { s.stop(); }},
+      {"disable", [](AudioSource& s) { s.setEnabled(false); }},
+      {"deactivate", [](AudioSource& s) { s.gameObject()->setActive(false); }},
+      {"destroy", [this](AudioSource& s) { e().destroy(s.gameObject()); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.how);
+    AudioSource* s = source("menu-music", true);
+    s->play();
+    step(60);
+    ASSERT_EQ(voices().size(), 1u);
+    EXPECT_EQ(voices()[0].owner, s->handle());
+    EXPECT_TRUE(voices()[0].loop);
+    EXPECT_EQ(voices()[0].sound, &bank().sound(SoundId::MenuMusic));
+    c.end(*s);
+    step(2);
+    EXPECT_TRUE(voices().empty());
+    EXPECT_TRUE(feed.trackedLoops().empty());
+    if (c.how != std::string("destroy")) e().destroy(s->gameObject());
+    step();
+  }
+}
+
+TEST_F(AudioFeedTest, APlayedSoundThatDoesNotLoopOutlivesItsClipLength) {
+  AudioSource* s = source("celebration", false);
+  s->clipLength = 0.05f;  // the source counts itself done long before the sound is
+  s->play();
+  step(10);
+  EXPECT_FALSE(s->isPlaying());
+  ASSERT_EQ(voices().size(), 1u);
+  EXPECT_FALSE(voices()[0].loop);
+}
+
+TEST_F(AudioFeedTest, APausedSourceHoldsItsLoopInPlace) {
+  AudioSource* s = source("vacuum", true);
+  s->play();
+  step(5);
+  s->pause();
+  step();
+  const std::size_t held = voices().at(0).position;
+  step(20);
+  EXPECT_TRUE(voices().at(0).held);
+  EXPECT_EQ(voices().at(0).position, held);
+  s->unPause();
+  step();
+  EXPECT_FALSE(voices().at(0).held);
+  EXPECT_GT(voices().at(0).position, held);
+}
+
+TEST_F(AudioFeedTest, VolumeAndMuteOfALoopedSourceReachItsVoice) {
+  AudioSource* s = source("menu-music", true);
+  s->play();
+  step();
+  s->volume = 0.3f;  // the music slider
+  step();
+  EXPECT_FLOAT_EQ(voices().at(0).volume, 0.3f);
+  s->mute = true;
+  step();
+  EXPECT_FLOAT_EQ(voices().at(0).volume, 0.0f);
+}
+
+TEST_F(AudioFeedTest, ASourceStartingAgainRestartsItsOwnVoice) {
+  AudioSource* s = source("menu-music", true);
+  AudioSource* other = source("menu-music", true);
+  s->play();
+  other->play();
+  step(30);
+  s->play();
+  step();
+  const auto v = voices();
+  ASSERT_EQ(v.size(), 2u);
+  EXPECT_EQ(v[0].owner, other->handle());
+  EXPECT_EQ(v[1].owner, s->handle());
+  EXPECT_LT(v[1].position, v[0].position);
+}
+
+TEST_F(AudioFeedTest, PooledSourcesOnOneObjectEachGetTheirOwnVoice) {
+  // The fortune wheel's five tick sources share one object and one clip.
+  GameObject* wheel = e().createObject("Wheel");
+  std::vector<AudioSource*> pool;
+  for (int i = 0; i < 5; ++i) pool.push_back(source("wheel-ting", false, wheel));
+  step();
+  pool[0]->play();
+  step();
+  pool[1]->play();
+  pool[2]->play();
+  step();
+  const auto v = voices();
+  ASSERT_EQ(v.size(), 3u);
+  EXPECT_EQ(v[0].owner, pool[0]->handle());
+  EXPECT_NE(v[1].owner, v[2].owner);
+  for (const auto& voice : v) EXPECT_NE(voice.owner, pool[3]->handle());
+}
+
+TEST_F(AudioFeedTest, ALoopStoppedWithinTheFramePlaysOnceUnbound) {
+  AudioSource* playing = source("coin", true);
+  playing->play();
+  step(10);
+  AudioSource* s = source("coin", true);
+  s->play();
+  s->stop();
+  step();
+  // The source already playing the same clip is not taken for the one that stopped.
+  const auto v = voices();
+  ASSERT_EQ(v.size(), 2u);
+  EXPECT_EQ(v[0].owner, playing->handle());
+  EXPECT_GT(v[0].position, 800u * 10);
+  EXPECT_FALSE(v[1].loop);
+  EXPECT_EQ(v[1].owner.generation, 0u);
+}
+
+TEST_F(AudioFeedTest, GlobalVolumeAndPauseReachTheMixer) {
+  AudioSource* s = source("menu-music", true);
+  s->play();
+  step();
+  e().audio().paused = true;
+  step();
+  const std::size_t held = voices().at(0).position;
+  EXPECT_TRUE(mixer.paused());
+  step(10);
+  EXPECT_EQ(voices().at(0).position, held);
+  e().audio().paused = false;
+  e().audio().volume = 0;  // the level-complete mute
+  MixerBatch batch = feed.collect(e(), bank());
+  EXPECT_FALSE(batch.paused);
+  EXPECT_FLOAT_EQ(batch.masterVolume, 0.0f);
+}
+
+}  // namespace
+}  // namespace hd::test

@@ -1,0 +1,144 @@
+// What of the 3D scene is drawn: content shapes at their world placement, the renderer's own
+// marks (footstep arrows, task-marker glows, world sprites) and what is left out.
+#include "engine/platform/render/scene_collector.hpp"
+
+#include "engine/media/mesh_renderer.hpp"
+#include "engine/physics/collider.hpp"
+#include "engine/ui/image.hpp"
+#include "engine/ui/rect_transform.hpp"
+#include "tests/engine/component_fixture.hpp"
+
+namespace hd::test {
+namespace {
+
+using platform::MeshShape;
+
+class SceneCollectorTest : public ComponentTest {
+ protected:
+  MeshRenderer* shape(const std::string& name, const std::string& kind, Color colour = Color::white(),
+                      GameObject* parent = nullptr) {
+    auto* m = add<MeshRenderer>(name, parent);
+    m->shape = kind;
+    m->color = colour;
+    return m;
+  }
+  const platform::SceneDrawList& collect() {
+    platform::collectScene(e(), 0.0, list);
+    return list;
+  }
+  const std::vector<platform::MeshInstance>& opaque(MeshShape s) { return list.opaque[std::size_t(s)]; }
+  platform::SceneDrawList list;
+};
+
+TEST_F(SceneCollectorTest, ShapesAreInstancesOfTheirMeshAtTheirWorldPlacement) {
+  GameObject* car = e().createObject("Car");
+  car->transform().localPosition = {10, 0, 5};
+  car->transform().localScale = {2, 1, 1};
+  car->transform().setLocalEulerAngles({0, 90, 0});
+  MeshRenderer* wheel = shape("Wheel", "cylinder", Color::black(), car);
+  wheel->transform().localPosition = {1, 0.5f, 2};
+  wheel->transform().setLocalEulerAngles({0, 0, 90});
+  shape("Ground", "box");
+  collect();
+  ASSERT_EQ(opaque(MeshShape::Cylinder).size(), 1u);
+  ASSERT_EQ(opaque(MeshShape::Box).size(), 1u);
+  const glm::mat4 expected = wheel->transform().localToWorld();
+  const glm::mat4& got = opaque(MeshShape::Cylinder)[0].model;
+  for (int c = 0; c < 4; ++c)
+    for (int r = 0; r < 4; ++r) EXPECT_NEAR(got[c][r], expected[c][r], 1e-4) << c << "," << r;
+  EXPECT_EQ(opaque(MeshShape::Cylinder)[0].color, glm::vec4(0, 0, 0, 1));
+}
+
+TEST_F(SceneCollectorTest, TranslucentColoursAreDrawnApartAndNothingHiddenIsDrawn) {
+  shape("Glass", "quad", Color{1, 1, 1, 0.5f});
+  GameObject* hidden = shape("Hidden", "box")->gameObject();
+  shape("UnderHidden", "sphere", Color::white(), hidden);
+  hidden->setActive(false);
+  shape("Switched", "box")->setEnabled(false);
+  shape("Nothing", "none");
+  shape("Flat", "box")->transform().localScale = {1, 0, 1};
+  GameObject* widget = e().createObject("Panel");
+  widget->addComponent<RectTransform>();
+  shape("InTheUi", "box", Color::white(), widget);
+  collect();
+  EXPECT_EQ(list.translucent.size(), 1u);
+  EXPECT_EQ(list.translucent[0].shape, MeshShape::Quad);
+  EXPECT_EQ(list.instanceCount(), 1u);
+}
+
+TEST_F(SceneCollectorTest, FootstepGuidesLieOnTheFloorAsArrows) {
+  EXPECT_TRUE(platform::isFootstepGuide("Level2FootSetp3"));
+  EXPECT_TRUE(platform::isFootstepGuide("footsteps1"));
+  EXPECT_TRUE(platform::isFootstepGuide("level14footsteps"));
+  EXPECT_FALSE(platform::isFootstepGuide("Footpath"));
+  MeshRenderer* step = shape("Level1FootSetp1", "quad", Color{1, 1, 1, 0.8f});
+  step->transform().localScale = {0.6f, 1, 1.2f};
+  step->transform().setLocalEulerAngles({0, 90, 0});
+  collect();
+  ASSERT_EQ(list.translucent.size(), 1u);
+  EXPECT_EQ(list.translucent[0].shape, MeshShape::Arrow);
+  const glm::mat4& m = list.translucent[0].instance.model;
+  // Turned to +x: the arrow's length (its z) now runs along x.
+  EXPECT_NEAR(glm::length(glm::vec3(m[2])), 1.2f, 1e-4);
+  EXPECT_NEAR(m[2][0], 1.2f, 1e-4);
+  EXPECT_NEAR(glm::length(glm::vec3(m[0])), 0.6f, 1e-4);
+}
+
+TEST_F(SceneCollectorTest, TaskTriggersWithoutAShapeGlow) {
+  struct Case {
+    const char* tag;
+    bool trigger, hasShape, onBody, glows;
+  };
+  const Case cases[] = {
+      {"WashRoom", true, false, false, true},  {"Untagged", true, false, false, false},
+      {"WashRoom", false, false, false, false}, {"Wasteted", true, true, false, false},
+      {"Player", true, false, false, false},   {"ChildDrop", true, false, true, false},
+  };
+  for (const Case& c : cases) {
+    GameObject* owner = e().createObject("Body");
+    if (c.onBody) owner->addComponent<Rigidbody>();
+    GameObject* marker = e().createObject("TriggerPoint", owner);
+    marker->setTag(c.tag);
+    auto* col = marker->addComponent<Collider>();
+    col->isTrigger = c.trigger;
+    col->size = {2.5f, 3, 2.5f};
+    col->center = {0, 1.5f, 0};
+    if (c.hasShape) marker->addComponent<MeshRenderer>();
+    collect();
+    std::size_t columns = 0;
+    for (const auto& t : list.translucent) columns += t.shape == MeshShape::Column;
+    EXPECT_EQ(columns, c.glows ? 1u : 0u) << c.tag << c.trigger << c.hasShape << c.onBody;
+    if (c.glows) {
+      const glm::mat4& m = list.translucent[0].instance.model;
+      EXPECT_NEAR(m[3][1], 1.5f, 1e-4) << "centred on the collider";
+      EXPECT_NEAR(m[1][1], 3.0f, 1e-4) << "as tall as the volume";
+    }
+    e().destroy(owner);
+    frames(1);
+  }
+}
+
+TEST_F(SceneCollectorTest, TheSunGivesTheLightsDirectionAndLabelsAreKept) {
+  GameObject* sun = e().createObject("Sun");
+  sun->transform().setLocalEulerAngles({90, 0, 0});
+  MeshRenderer* sign = shape("Value", "none");
+  sign->label = "200";
+  collect();
+  EXPECT_NEAR(list.lightDirection.y, -1.0f, 1e-4) << "straight down";
+  ASSERT_EQ(list.labels.size(), 1u);
+  EXPECT_EQ(list.labels[0].text, "200");
+}
+
+TEST_F(SceneCollectorTest, ImagesInTheWorldAreDiscsAndTheirOffSpritesDim) {
+  auto* peg = add<Image>("Peg0");
+  peg->sprite = "wheel-peg";
+  auto* bulb = add<Image>("Bulb");
+  bulb->sprite = "wheel-light-off";
+  collect();
+  ASSERT_EQ(opaque(MeshShape::Disc).size(), 2u);
+  EXPECT_NEAR(glm::length(glm::vec3(opaque(MeshShape::Disc)[0].model[0])), 0.22f, 1e-4);
+  EXPECT_NEAR(opaque(MeshShape::Disc)[1].color.r, 0.5f, 1e-4);
+}
+
+}  // namespace
+}  // namespace hd::test
