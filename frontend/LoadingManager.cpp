@@ -50,3 +50,7 @@ void LoadingManager::reflect() {
       .field("sliderBar", &LoadingManager::sliderBar)
       .method("LoadScene", &LoadingManager::LoadScene);
 }
+
+void LoadingManager::onDestroy() {
+  if (instance == this) instance = nullptr;
+}

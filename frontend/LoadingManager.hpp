@@ -22,6 +22,8 @@ class LoadingManager : public hd::Behaviour {
 
   LoadingManager() { wantsUpdate_ = false; }
   void start() override;
+  // The instance pointer goes with its scene, so nothing reaches a freed controller.
+  void onDestroy() override;
   void LoadScene(std::string Scene);
 
   static void reflect();

@@ -97,3 +97,7 @@ void Game_Play::reflect() {
       .method("ActionButtonOff", &Game_Play::ActionButtonOff)
       .method("ActionPerform", &Game_Play::ActionPerform);
 }
+
+void Game_Play::onDestroy() {
+  if (Game == this) Game = nullptr;
+}

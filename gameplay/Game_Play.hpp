@@ -21,6 +21,8 @@ class Game_Play : public hd::Behaviour {
 
   Game_Play() { wantsUpdate_ = false; }
   void start() override;
+  // The instance pointer goes with its scene, so nothing reaches a freed controller.
+  void onDestroy() override;
 
   void OnClickFunction(std::string Name);
   void buttonClicked();

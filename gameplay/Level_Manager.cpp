@@ -69,3 +69,7 @@ void Level_Manager::reflect() {
       .method("Complete", &Level_Manager::Complete)
       .method("Fail", &Level_Manager::Fail);
 }
+
+void Level_Manager::onDestroy() {
+  if (instance == this) instance = nullptr;
+}

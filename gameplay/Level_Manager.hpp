@@ -29,6 +29,8 @@ class Level_Manager : public hd::Behaviour {
 
   Level_Manager() { wantsUpdate_ = false; }
   void start() override;
+  // The instance pointer goes with its scene, so nothing reaches a freed controller.
+  void onDestroy() override;
   void Complete();
   void Fail();
 
