@@ -8,13 +8,6 @@
 
 namespace hd {
 
-Vec2 widgetCentreOnScreen(const Component& widget) {
-  const Screen& s = engine().screen();
-  const auto* rt = widget.gameObject()->getComponent<RectTransform>();
-  if (!rt) return Vec2(float(s.width) / 2, float(s.height) / 2);
-  return rt->rectOnScreen(Rect{0, 0, float(s.width), float(s.height)}).center();
-}
-
 void WalkingStick::pointerDown(int id, Vec2 screenPos) {
   if (held()) return;  // a second finger on the pad is ignored
   finger_ = id;
@@ -38,7 +31,8 @@ void WalkingStick::onDisable() {
 }
 
 void WalkingStick::follow(Vec2 screenPos) {
-  Vec2 offset = screenPos - widgetCentreOnScreen(*this);
+  // Measured in layout units, so the stick feels the same at any window size.
+  Vec2 offset = (screenPos - centreOnScreen()) / pixelsPerUnit();
   const float r = std::max(radius, 1.0f);
   if (glm::length(offset) > r) offset = glm::normalize(offset) * r;
   engine().input().walk = offset / r;

@@ -1,7 +1,7 @@
 #pragma once
 // The on-screen walking stick: a pad (this widget) with a knob (`stick`). A finger held on
 // the pad sets the walking controls (engine().input().walk) from where it is, measured from
-// the pad's centre against `radius` pixels; the knob follows it. Letting go centres both.
+// the pad's centre against `radius` layout units; the knob follows it. Letting go centres both.
 // Only a held finger writes the controls, so keys and scripts are left alone otherwise.
 #include "engine/ui/pointer_handler.hpp"
 
@@ -25,8 +25,5 @@ class WalkingStick : public PointerHandler {
   void centre();
   int finger_ = -1;
 };
-
-// The screen rectangle of a widget, laid out in the current screen size.
-Vec2 widgetCentreOnScreen(const Component& widget);
 
 }  // namespace hd

@@ -20,8 +20,8 @@ bool held(const GameObject* o) {
   return b && b->pressed() && b->isActiveAndEnabled();
 }
 
-float fingerAngle(const Component& wheel, Vec2 screenPos) {
-  const Vec2 d = screenPos - widgetCentreOnScreen(wheel);
+float angleAround(Vec2 centre, Vec2 screenPos) {
+  const Vec2 d = screenPos - centre;
   return glm::degrees(std::atan2(d.y, d.x));
 }
 
@@ -59,14 +59,14 @@ void DrivingControls::update() {
 void SteeringWheel::pointerDown(int id, Vec2 screenPos) {
   if (finger_ >= 0) return;
   finger_ = id;
-  grabAngle_ = fingerAngle(*this, screenPos);
+  grabAngle_ = angleAround(centreOnScreen(), screenPos);
   startAngle_ = angle_;
 }
 
 void SteeringWheel::pointerDrag(int id, Vec2 screenPos) {
   if (id != finger_) return;
   // Turning clockwise (to the right) lowers the finger's angle on screen.
-  const float turned = std::remainder(grabAngle_ - fingerAngle(*this, screenPos), 360.0f);
+  const float turned = std::remainder(grabAngle_ - angleAround(centreOnScreen(), screenPos), 360.0f);
   angle_ = std::clamp(startAngle_ + turned, -fullLock, fullLock);
   apply();
 }

@@ -98,7 +98,7 @@ void DesktopSession::pollEvents(Engine& engine) {
 
 void DesktopSession::applyHeldControls(Engine& engine) {
   HeldControls held;
-  if (!router_.focusedField() && !focusLost_) {
+  if (!router_.focusedField() && !lifecycle_.focusLost()) {
     const Uint8* keys = SDL_GetKeyboardState(nullptr);
     const auto on = [&](SDL_Scancode a, SDL_Scancode b) { return keys[a] || keys[b]; };
     held.direction.x = float(on(SDL_SCANCODE_D, SDL_SCANCODE_RIGHT)) - float(on(SDL_SCANCODE_A, SDL_SCANCODE_LEFT));
@@ -122,11 +122,11 @@ void DesktopSession::handleEvent(Engine& engine, const SDL_Event& event) {
       break;
     case SDL_WINDOWEVENT:
       switch (event.window.event) {
-        case SDL_WINDOWEVENT_FOCUS_LOST: setAway(engine, true, minimised_); break;
-        case SDL_WINDOWEVENT_FOCUS_GAINED: setAway(engine, false, minimised_); break;
-        case SDL_WINDOWEVENT_MINIMIZED: setAway(engine, focusLost_, true); break;
+        case SDL_WINDOWEVENT_FOCUS_LOST: setAway(engine, true, lifecycle_.minimised()); break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED: setAway(engine, false, lifecycle_.minimised()); break;
+        case SDL_WINDOWEVENT_MINIMIZED: setAway(engine, lifecycle_.focusLost(), true); break;
         case SDL_WINDOWEVENT_RESTORED:
-        case SDL_WINDOWEVENT_MAXIMIZED: setAway(engine, focusLost_, false); break;
+        case SDL_WINDOWEVENT_MAXIMIZED: setAway(engine, lifecycle_.focusLost(), false); break;
         default: break;
       }
       break;
@@ -201,24 +201,12 @@ void DesktopSession::goBack(Engine& engine) {
 }
 
 void DesktopSession::setAway(Engine& engine, bool focusLost, bool minimised) {
-  const bool wasAway = focusLost_ || minimised_;
-  const bool wasMinimised = minimised_;
-  focusLost_ = focusLost;
-  minimised_ = minimised;
-  const bool away = focusLost_ || minimised_;
-  if (minimised_ != wasMinimised)
-    engine.ads().reportAppState(minimised_ ? AppState::Background : AppState::Foreground);
-  if (away == wasAway) return;
-  if (away) {
+  lifecycle_.update(engine, focusLost, minimised, [this] {
     router_.cancelAll();
     pointers_.forget();
     actionKey_.release();
     actionPad_.release();
-    engine.sendApplicationPause(true);
-    engine.settings().flush();
-  } else {
-    engine.sendApplicationPause(false);
-  }
+  });
 }
 
 void DesktopSession::saveScreenshot(Engine& engine) {
@@ -238,8 +226,7 @@ void DesktopSession::play(Engine& engine, std::int64_t frameLimit) {
   int fpsFrames = 0;
   double period = 0;  // how long frames take, swap included, smoothed
   for (std::int64_t frames = 0; !quit_ && !engine.app().quitRequested();) {
-    const bool away = focusLost_ || minimised_;
-    if (minimised_ || (away && !engine.app().runInBackground)) {
+    if (lifecycle_.minimised() || (lifecycle_.away() && !engine.app().runInBackground)) {
       // Held like a phone app in the background: only the window's events are answered.
       SDL_Event event;
       if (SDL_WaitEventTimeout(&event, 100)) handleEvent(engine, event);

@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/platform/desktop/app_lifecycle.hpp"
 #include "engine/platform/desktop/frame_renderer.hpp"
 #include "engine/platform/input/control_keys.hpp"
 #include "engine/platform/input/game_controllers.hpp"
@@ -85,9 +86,8 @@ class DesktopSession {
   FramePacer pacer_;
   std::filesystem::path screenshotDir_;
   float uiScale_ = 1.0f;
+  AppLifecycle lifecycle_;
   bool quit_ = false;
-  bool focusLost_ = false;
-  bool minimised_ = false;
   bool screenshotWanted_ = false;
   bool showStats_ = false;
   bool textInput_ = false;

@@ -64,12 +64,13 @@ void FrameRenderer::draw(Engine& engine, const FrameInput& input) {
   // the clear colour: a software renderer clears far faster than it shades a quad.
   const std::size_t firstVisible = firstVisibleNode(nodes, input.window);
   const bool covered = !nodes.empty() && coversWindow(*nodes[firstVisible].object, nodes[firstVisible].pixels, input.window);
-  collectScene(engine, engine.time().unscaledTime, scene_);
   const CameraView view = cameraView(Camera::main(), input.window.x / std::max(input.window.y, 1.0f));
   if (covered) {
+    scene_.clear();
     const Color c = nodes[firstVisible].object->getComponent<Image>()->color;
     sceneRenderer_.clear(glm::vec4(c.r, c.g, c.b, 1.0f), w, h);
   } else {
+    collectScene(engine, engine.time().unscaledTime, scene_);
     sceneRenderer_.draw(scene_, view, w, h);
   }
 

@@ -80,6 +80,7 @@ void PointerRouter::pressWidget(Engine& engine, Held& h, Vec2 pixel, const Point
     if (widget->isActiveAndEnabled()) {
       h.kind = Kind::Handler;
       h.target = widget->handle();
+      widget->placeOnScreen(hit->handlerPixels, hit->pixelsPerUnit);
       widget->pointerDown(h.id, pixel);
       return;
     }

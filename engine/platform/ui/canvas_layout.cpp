@@ -90,6 +90,7 @@ std::optional<UiHit> hitTest(const std::vector<UiNode>& nodes, Vec2 pixel) {
       if (Component* h = handlerOn(*o)) {
         hit.handler = h;
         hit.handlerPixels = nodeRect(nodes, o).value_or(it->pixels);
+        hit.pixelsPerUnit = it->pixelsPerUnit;
         break;
       }
       if (o->getComponent<Canvas>()) break;

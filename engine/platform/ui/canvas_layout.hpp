@@ -44,6 +44,7 @@ struct UiHit {
   GameObject* target = nullptr;
   Component* handler = nullptr;
   Rect handlerPixels;
+  float pixelsPerUnit = 1.0f;  // of the canvas the handler is laid out on
 };
 std::optional<UiHit> hitTest(const std::vector<UiNode>& nodes, Vec2 pixel);
 

@@ -39,6 +39,13 @@ TEST_F(WalkingStickTest, AHeldFingerWalksByItsOffsetAndTheKnobFollows) {
   EXPECT_EQ(knob->anchoredPosition, Vec2(0));
 }
 
+TEST_F(WalkingStickTest, WhereTheFrontEndDrawsItCountsInLayoutUnits) {
+  stick->placeOnScreen(Rect{600, 600, 520, 520}, 2.0f);  // a window twice the layout's size
+  stick->pointerDown(0, Vec2(860 + 100, 860));           // 100 pixels = 50 units right
+  EXPECT_EQ(e().input().walk, Vec2(0.5f, 0));
+  EXPECT_EQ(knob->anchoredPosition, Vec2(50, 0));
+}
+
 TEST_F(WalkingStickTest, ASecondFingerIsIgnored) {
   stick->pointerDown(0, Vec2(250, 200));
   stick->pointerDown(1, Vec2(150, 200));
