@@ -20,6 +20,7 @@ Subcommand addAutoplayCommand(CLI::App& cli) {
   auto options = std::make_shared<game::AutoplayOptions>();
   auto levels = std::make_shared<std::string>("0-13");
   auto trace = std::make_shared<bool>(false);
+  auto window = std::make_shared<bool>(false);
   CLI::App* autoplay = cli.add_subcommand(
       "autoplay", "Play the story headless by a bot that walks, drives and taps as a player does; prints a table "
                   "per level and exits 0 when every level was completed and the progress stored is right");
@@ -37,12 +38,20 @@ Subcommand addAutoplayCommand(CLI::App& cli) {
   autoplay->add_option("--folder", options->folder,
                        "Keep the settings store and the log in this new folder (default: in memory)");
   autoplay->add_option("--seed", options->seed, "Seed of the game's random numbers")->capture_default_str();
+  autoplay->add_flag("--window", *window, "Play in the desktop window, a demo to watch (paced to the screen)");
   autoplay->add_flag("--trace", *trace, "Print the bot's routes, finished tasks and stuck moments to standard error");
-  return {autoplay, [options, levels, trace] {
+  return {autoplay, [options, levels, trace, window] {
             const auto range = game::parseLevelRange(*levels);
             options->firstLevel = range->first;
             options->lastLevel = range->second;
             if (*trace) options->trace = &std::cerr;
+            if (*window) {
+              if (std::string bad = game::checkOptions(*options); !bad.empty()) {
+                std::cerr << "autoplay: " << bad << '\n';
+                return 2;
+              }
+              return runAutoplayWindow(*options);
+            }
             return runAutoplay(*options);
           }};
 }

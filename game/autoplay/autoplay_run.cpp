@@ -125,14 +125,27 @@ AutoplayOutcome playStory(const AutoplayOptions& options, std::ostream* progress
     if (progress) *progress << ReportTable::progressLine(r, int(bot.results().size()), total) << std::endl;
   };
   const auto wallStart = Clock::now();
-  while (!bot.finished() && !bot.failed()) {
-    if (engine->time().unscaledTime > options.gameSecondsLimit) break;
-    const auto t0 = Clock::now();
-    bot.frame();
-    const auto t1 = Clock::now();
-    engine->frame(options.frameTime);
-    const auto t2 = Clock::now();
-    out.digest.add(micros(t1, t2), micros(t0, t1));
+  const auto storyGoesOn = [&] {
+    return !bot.finished() && !bot.failed() && engine->time().unscaledTime <= options.gameSecondsLimit;
+  };
+  if (options.frameLoop) {
+    // The front end paces the frames; only the bot's own decisions are timed here.
+    options.frameLoop(*engine, [&] {
+      if (!storyGoesOn()) return false;
+      const auto t0 = Clock::now();
+      bot.frame();
+      out.digest.add(0, micros(t0, Clock::now()));
+      return true;
+    });
+  } else {
+    while (storyGoesOn()) {
+      const auto t0 = Clock::now();
+      bot.frame();
+      const auto t1 = Clock::now();
+      engine->frame(options.frameTime);
+      const auto t2 = Clock::now();
+      out.digest.add(micros(t1, t2), micros(t0, t1));
+    }
   }
   out.wallSeconds = std::chrono::duration<double>(Clock::now() - wallStart).count();
   out.gameSeconds = engine->time().unscaledTime;

@@ -6,6 +6,7 @@
 // the levels before it would have it.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <iosfwd>
 #include <optional>
 #include <string>
@@ -18,6 +19,7 @@
 #include "game/autoplay/menu_driver.hpp"
 
 namespace hd {
+class Engine;
 class SettingsStore;
 }
 
@@ -31,6 +33,10 @@ struct AutoplayOptions {
   std::uint64_t seed = 1;
   double gameSecondsLimit = 4 * 3600;
   std::ostream* trace = nullptr;  // when set: the bot's routes and stuck moments
+  // A front end with its own paced frame loop (the window): it plays the engine's frames and
+  // calls `botFrame` before each one, stopping when it answers false. Without one the story
+  // runs headless, as fast as the machine allows.
+  std::function<void(hd::Engine&, const std::function<bool()>& botFrame)> frameLoop;
 };
 
 struct AutoplayOutcome {

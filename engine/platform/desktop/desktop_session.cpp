@@ -237,6 +237,7 @@ void DesktopSession::play(Engine& engine, std::int64_t frameLimit) {
     const double dt = std::clamp(start - last, 0.0, kLongestFrame);
     last = start;
     pacer_.setRate(engine.app().targetFrameRate);
+    if (beforeFrame) beforeFrame(engine);
     engine.frame(dt);
     if (afterFrame) afterFrame(engine);
     if (screenshotWanted_) {

@@ -45,6 +45,8 @@ class DesktopSession {
 
   // Runs after every frame played (the sound is fed there).
   std::function<void(Engine&)> afterFrame;
+  // Runs before every frame played (a demo's bot decides there).
+  std::function<void(Engine&)> beforeFrame;
 
   // Plays until the player closes the window or the game quits; `frameLimit` > 0 stops after
   // that many frames.
