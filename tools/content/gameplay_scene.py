@@ -45,11 +45,12 @@ def stairs():
         top = GROUND_FLOOR + rise * (i + 1)
         steps.append(room_box(f"Step{i}", [STAIR_BOTTOM_X - STAIR_RUN * (i + 0.5), (GROUND_FLOOR + top) / 2, 246.3],
                               (STAIR_RUN, top - GROUND_FLOOR, 2.2), "#8d6e63"))
-    # A rail along the open side, from the second step to the top.
-    rail_from = STAIR_BOTTOM_X - STAIR_RUN
-    rail_to = STAIR_BOTTOM_X - STAIR_RUN * STAIR_STEPS
-    steps.append(room_box("StairRail", [(rail_from + rail_to) / 2, (GROUND_FLOOR + UPPER_FLOOR + 1) / 2, 247.45],
-                          (rail_from - rail_to, UPPER_FLOOR + 1 - GROUND_FLOOR, 0.1), "#6d4c41"))
+    # A waist-high rail along the open side, from the second step to the top: it keeps the
+    # walker on the stairs and lets the camera look over it.
+    for i in range(1, STAIR_STEPS):
+        top = GROUND_FLOOR + rise * (i + 1)
+        steps.append(room_box(f"Rail{i}", [STAIR_BOTTOM_X - STAIR_RUN * (i + 0.5), top + 0.55, 247.45],
+                              (STAIR_RUN, 1.1, 0.1), "#6d4c41"))
     return obj("Stairs", children=steps)
 
 
