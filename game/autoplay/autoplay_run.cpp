@@ -134,7 +134,7 @@ AutoplayOutcome playStory(const AutoplayOptions& options, std::ostream* progress
       if (!storyGoesOn()) return false;
       const auto t0 = Clock::now();
       bot.frame();
-      out.digest.add(0, micros(t0, Clock::now()));
+      out.digest.addDecision(micros(t0, Clock::now()));
       return true;
     });
   } else {

@@ -28,8 +28,11 @@ double FrameDigest::gameTotalSeconds() const {
 
 void FrameDigest::print(std::ostream& out) const {
   out << fmt::format("frame time over {} frames (microseconds)   P50      P90      P99\n", count());
-  out << fmt::format("  game logic per frame                 {:>7.1f}  {:>7.1f}  {:>7.1f}\n", gamePercentile(50),
-                     gamePercentile(90), gamePercentile(99));
+  if (game_.empty())
+    out << "  game logic per frame                 not timed: the window ran the frames\n";
+  else
+    out << fmt::format("  game logic per frame                 {:>7.1f}  {:>7.1f}  {:>7.1f}\n", gamePercentile(50),
+                       gamePercentile(90), gamePercentile(99));
   out << fmt::format("  the bot's own decisions              {:>7.1f}  {:>7.1f}  {:>7.1f}\n", botPercentile(50),
                      botPercentile(90), botPercentile(99));
 }

@@ -10,7 +10,9 @@ namespace game {
 class FrameDigest {
  public:
   void add(double gameMicros, double botMicros);
-  std::size_t count() const { return game_.size(); }
+  // A frame whose game logic a front end ran and timed itself (the window): the bot's part only.
+  void addDecision(double botMicros) { bot_.push_back(float(botMicros)); }
+  std::size_t count() const { return bot_.size(); }
   // The p-th percentile (0..100) in microseconds; 0 with no frames.
   double gamePercentile(double p) const { return percentile(game_, p); }
   double botPercentile(double p) const { return percentile(bot_, p); }
