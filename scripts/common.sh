@@ -3,7 +3,7 @@ set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
 # Packages the build needs (Debian 12 names).
-HD_PACKAGES=(g++ cmake ninja-build pkg-config libfmt-dev nlohmann-json3-dev libglm-dev libsqlite3-dev
+HD_PACKAGES=(g++ cmake ninja-build ccache pkg-config libfmt-dev nlohmann-json3-dev libglm-dev libsqlite3-dev
   libcli11-dev libhowardhinnant-date-dev libgtest-dev libgmock-dev libbenchmark-dev libbox2d-dev libbullet-dev
   libsdl2-dev libsdl2-ttf-dev libepoxy-dev libpng-dev libgl1-mesa-dri libegl-mesa0)
 
@@ -31,6 +31,9 @@ hd_install_packages() {
     exit 1
   fi
 }
+
+# Cached objects are keyed by paths relative to the checkout, so clones share them.
+export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$ROOT}"
 
 # hd_build PRESET [extra cmake -D options...]
 hd_build() {
