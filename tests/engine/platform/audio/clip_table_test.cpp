@@ -8,6 +8,8 @@
 #include <set>
 #include <string>
 
+#include "game/game_setup.hpp"
+
 namespace hd::test {
 namespace {
 
@@ -64,7 +66,7 @@ void collectClips(const nlohmann::json& j, std::set<std::string>& out) {
 TEST(ClipTable, EveryClipInContentHasItsOwnSound) {
   std::set<std::string> clips;
   for (const char* folder : {"scenes", "prefabs"})
-    for (const auto& f : std::filesystem::directory_iterator(std::filesystem::path(HD_CONTENT_DIR) / folder)) {
+    for (const auto& f : std::filesystem::directory_iterator(game::contentDir() / folder)) {
       if (f.path().extension() != ".json") continue;
       std::ifstream in(f.path());
       collectClips(nlohmann::json::parse(in), clips);
