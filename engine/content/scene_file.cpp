@@ -171,6 +171,10 @@ class LineTable {
   std::vector<std::size_t> newlines_;
 };
 
+// Deeper than any real file (the deepest is 16): beyond it the recursive walks over the
+// document would risk the stack on a hostile or broken file.
+constexpr std::size_t kMaxNesting = 128;
+
 class LineRecordingParser {
  public:
   LineRecordingParser(const std::string& text, Doc& doc) : text_(text), lines_(text), doc_(doc), reached_(text.data()) {}
@@ -208,6 +212,7 @@ class LineRecordingParser {
   bool string(Json::string_t& s) { return place(Json(std::move(s))) != nullptr; }
   bool binary(Json::binary_t&) { return false; }  // never produced by JSON text
   bool start_object(std::size_t) {
+    if (tooDeep()) return false;
     objectLineSeq_.push_back(lineHere());
     stack_.push_back(place(Json::object()));
     return true;
@@ -229,6 +234,7 @@ class LineRecordingParser {
     return true;
   }
   bool start_array(std::size_t) {
+    if (tooDeep()) return false;
     stack_.push_back(place(Json::array()));
     return true;
   }
@@ -247,6 +253,14 @@ class LineRecordingParser {
   }
 
  private:
+  // True (with the error set) when one more object or list would nest too deep.
+  bool tooDeep() {
+    if (stack_.size() < kMaxNesting) return false;
+    errorLine = lineHere();
+    errorMessage = "objects and lists are nested more than " + std::to_string(kMaxNesting) + " levels deep";
+    return true;
+  }
+
   // The line of the last character the parser has read (a '{' or a key's closing quote).
   int lineHere() const { return lines_.lineAt(std::size_t(reached_ - text_.data()) - 1); }
 

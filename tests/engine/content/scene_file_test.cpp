@@ -284,6 +284,57 @@ TEST_F(SceneFileTest, BadFilesNameTheLineAndTheProblem) {
   }
 }
 
+// Lists `levels` deep as the value of a key on line 3 of a scene file.
+std::string sceneWithNestedLists(std::size_t levels) {
+  return "{ \"scene\": \"S\",\n  \"objects\": [],\n  \"deep\": " + std::string(levels, '[') +
+         std::string(levels, ']') + " }";
+}
+
+// Objects `levels` deep, each the only child of the one before, starting on line 2.
+std::string sceneWithNestedChildren(std::size_t levels) {
+  std::string text = "{ \"scene\": \"S\",\n  \"objects\": [";
+  for (std::size_t i = 0; i < levels; ++i) text += "{ \"name\": \"C\", \"children\": [";
+  for (std::size_t i = 0; i < levels; ++i) text += "] }";
+  return text + "] }";
+}
+
+TEST_F(SceneFileTest, NestingIsLimitedWithTheLineWhereItGoesTooDeep) {
+  const std::string tooDeep = "nested more than 128 levels deep";
+  struct Case {
+    const char* what;
+    std::string text;
+    int line;
+    bool refused;
+  };
+  const Case cases[] = {
+      // The file root is one level: 127 lists under it make 128.
+      {"lists at the limit", sceneWithNestedLists(127), 3, false},
+      {"lists one past the limit", sceneWithNestedLists(128), 3, true},
+      {"lists 47,718 deep", sceneWithNestedLists(47718), 3, true},
+      // Each child adds an object and its "children" list.
+      {"children 63 deep, at the limit", sceneWithNestedChildren(63), 2, false},
+      {"children 64 deep", sceneWithNestedChildren(64), 2, true},
+      {"children 47,718 deep", sceneWithNestedChildren(47718), 2, true},
+  };
+  for (const Case& c : cases) {
+    ContentError error = firstError(c.text);
+    const bool refused = error.message.find(tooDeep) != std::string::npos;
+    EXPECT_EQ(refused, c.refused) << c.what << ": " << error.describe();
+    if (c.refused) {
+      EXPECT_EQ(error.describe().rfind("t.json:" + std::to_string(c.line) + ": ", 0), 0u) << error.describe();
+    }
+  }
+}
+
+TEST_F(SceneFileTest, AFileNestedTooDeepIsNamedInTheError) {
+  TempContent content;
+  content.write("scenes/deep.json", sceneWithNestedLists(47718));
+  ContentError error;
+  EXPECT_FALSE(SceneFile::parse(content.dir() / "scenes/deep.json", error));
+  EXPECT_NE(error.describe().find("deep.json:3: objects and lists are nested more than 128 levels deep"), std::string::npos)
+      << error.describe();
+}
+
 TEST_F(SceneFileTest, EveryErrorOfAFileIsReportedAndNothingIsLeftBehind) {
   ContentError error;
   auto file = SceneFile::parseText(R"({ "scene": "S", "objects": [
