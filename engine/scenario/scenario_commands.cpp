@@ -185,7 +185,11 @@ std::optional<std::string> runCommand(ScenarioSession& s, const Command& c) {
     case Op::Seed: s.setSeed(std::uint64_t(c.integer)); break;
     case Op::Culture: s.setCulture(*Culture::find(c.name)); break;
     case Op::ClockSet: e.clock().setScripted(c.when); break;
-    case Op::ClockAdvance: e.clock().advance(c.number); break;
+    case Op::ClockAdvance:
+      if (!e.clock().advance(c.number))
+        throw ScriptError(fmt::format("+{}s takes the clock past the end of year 9999 (it shows {})",
+                                      describeNumber(c.number), formatIsoDateTime(e.clock().nowLocal())));
+      break;
     case Op::PrefInt: e.settings().setInt(c.name, int(c.integer)); break;
     case Op::PrefText: e.settings().setText(c.name, c.text); break;
     case Op::Boot: s.boot(); break;

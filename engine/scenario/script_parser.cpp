@@ -7,6 +7,7 @@
 
 #include "engine/scenario/script_error.hpp"
 #include "engine/scenario/script_lexer.hpp"
+#include "engine/services/clock.hpp"
 #include "engine/services/culture.hpp"
 
 namespace hd {
@@ -130,6 +131,11 @@ void parseClock(LineReader& r, Command& c) {
   auto n = w.size() > 1 && w[0] == '+' ? parseNumber(w.substr(1)) : std::nullopt;
   if (!n || *n < 0 || !std::isfinite(*n * unit))
     r.failAt(t, "a date and time \"YYYY-MM-DD HH:MM:SS\" or +N[s|m|h|d]");
+  // No step can be longer than the calendar the clock shows (years 1 to 9999).
+  constexpr double kLongestStep = double(kLastClockMillis - kFirstClockMillis) / 1000.0;
+  if (*n * unit > kLongestStep)
+    r.fail(fmt::format("{} is longer than the calendar's 9999 years (at most +{}s)", t.text,
+                       describeNumber(std::floor(kLongestStep))));
   c.op = Op::ClockAdvance;
   c.number = *n * unit;
 }
@@ -311,7 +317,9 @@ std::optional<Command> parseLine(const std::string& line, int lineNumber) {
     if (end >= 2 && r.tokens()[end - 2].isWord("within")) {
       const Token& s = r.tokens()[end - 1];
       auto within = s.kind == Token::Kind::Word ? parseNumber(s.text) : std::nullopt;
-      if (!within || *within < 0) r.failAt(s, "the seconds after 'within'");
+      if (!within) r.failAt(s, "the seconds after 'within'");
+      if (*within < 0 || *within > 1e9)
+        r.fail(fmt::format("the seconds after 'within' must be 0 to 1000000000, not {} (column {})", s.text, s.column));
       c.number = *within;
       end -= 2;
     }

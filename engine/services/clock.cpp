@@ -1,5 +1,6 @@
 #include "engine/services/clock.hpp"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <ctime>
@@ -69,7 +70,10 @@ DateTime fromUnixMillis(std::int64_t millis) {
 
 DateTime addSeconds(const DateTime& value, double seconds) {
   if (!std::isfinite(seconds)) return value;
-  return fromUnixMillis(toUnixMillis(value) + std::llround(seconds * 1000.0));
+  // Steps longer than the calendar are cut to it, so the sum cannot overflow.
+  constexpr double kSpan = double(kLastClockMillis - kFirstClockMillis);
+  const double millis = std::clamp(seconds * 1000.0, -kSpan, kSpan);
+  return fromUnixMillis(toUnixMillis(value) + std::llround(millis));
 }
 
 double secondsBetween(const DateTime& from, const DateTime& to) {
@@ -129,12 +133,15 @@ void Clock::setScripted(const DateTime& local, int utcOffsetSeconds) {
 
 bool Clock::scripted() const { return scripted_; }
 
-void Clock::advance(double seconds) {
-  if (!scripted_ || !std::isfinite(seconds) || seconds < 0.0) return;
+bool Clock::advance(double seconds) {
+  if (!scripted_ || !std::isfinite(seconds) || seconds < 0.0) return true;
   const double total = pendingMillis_ + seconds * 1000.0;
   const double whole = std::floor(total);
+  // Compared as doubles, so a step of any size is refused before it can overflow.
+  if (whole > double(kLastClockMillis - localMillis_)) return false;
   localMillis_ += std::int64_t(whole);
   pendingMillis_ = total - whole;
+  return true;
 }
 
 }  // namespace hd

@@ -17,6 +17,11 @@ struct DateTime {
   auto operator<=>(const DateTime&) const = default;
 };
 
+// The calendar's first and last moments, 0001-01-01 00:00:00.000 and 9999-12-31 23:59:59.999,
+// as Unix milliseconds.
+inline constexpr std::int64_t kFirstClockMillis = -62135596800000;
+inline constexpr std::int64_t kLastClockMillis = 253402300799999;
+
 // Milliseconds since 1970-01-01 00:00:00, treating the value as UTC.
 std::int64_t toUnixMillis(const DateTime& value);
 DateTime fromUnixMillis(std::int64_t millis);
@@ -44,8 +49,9 @@ public:
   void setScripted(const DateTime& local, int utcOffsetSeconds = 0);
   bool scripted() const;
   // Scripted mode only (ignored in system mode): moves on by `seconds`, which the engine
-  // passes each frame as unscaled time. Negative or non-finite values are ignored.
-  void advance(double seconds);
+  // passes each frame as unscaled time. Negative or non-finite values are ignored. Returns
+  // false, the clock unchanged, when the step would carry it past the end of year 9999.
+  bool advance(double seconds);
 
 private:
   bool scripted_ = false;

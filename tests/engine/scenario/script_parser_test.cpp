@@ -162,6 +162,9 @@ TEST(ScriptParser, EveryCommandOfTheLanguageParses) {
       "expect pref absent Name", "expect log \"x\"", "expect log info \"x\"", "expect event \"e\"",
       "expect count log \"x\" 0", "expect no log \"x\"", "expect no event \"e\"", "expect invoking A.b true",
       "expect ad showing", "expect ad none", "expect url \"https://x\"", "expect toast \"t\"", "clear",
+      // the largest numbers each takes
+      "clock +315537897599s", "seconds 1000000000", "until @X.active true within 1000000000", "dt 10",
+      "timescale 100", "seed 999999999999999999",
   };
   for (const char* l : lines) {
     try {
@@ -191,6 +194,22 @@ TEST(ScriptParser, MistakesAreReportedWithTheCommandAndWhere) {
       {"clock \"2026-02-30 00:00:00\"", "clock: \"2026-02-30 00:00:00\" is not a date and time"},
       {"clock 5s", "clock: expected a date and time"},
       {"clock +5w", "clock: expected a date and time"},
+      {"clock +1e300s", "clock: +1e300s is longer than the calendar's 9999 years (at most +315537897599s)"},
+      {"clock +9e15s", "clock: +9e15s is longer than the calendar"},
+      {"clock +315537897600s", "clock: +315537897600s is longer than the calendar"},
+      {"clock +3652426d", "clock: +3652426d is longer than the calendar"},
+      {"clock +1e400s", "clock: expected a date and time"},
+      {"clock +nan", "clock: expected a date and time"},
+      {"dt nan", "dt: expected the frame time in seconds (a number)"},
+      {"dt 1e400", "dt: expected the frame time in seconds (a number)"},
+      {"dt 10.5", "dt: the frame time in seconds must be"},
+      {"timescale 101", "timescale: the time scale must be 0 to 100"},
+      {"seconds 1e10", "seconds: the seconds of frame time must be 0 to"},
+      {"frames -1", "frames: the number of frames must be 0 to 1000000"},
+      {"frames 99999999999999999999", "frames: expected the number of frames (a whole number)"},
+      {"seed -1", "seed: the seed must be 0 to"},
+      {"until @X.active true within 1e300", "until: the seconds after 'within' must be 0 to 1000000000, not 1e300"},
+      {"until @X.active true within -1", "until: the seconds after 'within' must be 0 to 1000000000, not -1"},
       {"pref int Coins x", "pref: expected the value (a whole number) at column 16, found x"},
       {"pref number Coins 3", "pref: expected int|text at column 6, found number"},
       {"pref text Name Ann", "pref: expected the text in double quotes at column 16, found Ann"},

@@ -267,6 +267,44 @@ TEST(ClockScripted, AdvanceIgnoresNegativeAndNonFiniteSteps) {
   EXPECT_EQ(clock.nowLocal(), start);
 }
 
+TEST(ClockScripted, AdvanceStopsAtTheEndOfYear9999) {
+  const DateTime lastDay{9999, 12, 31, 0, 0, 0};
+  struct Case {
+    const char* what;
+    std::vector<double> steps;
+    bool lastTaken;
+    DateTime expected;
+  };
+  const std::vector<Case> cases{
+      {"to the last millisecond", {86399.999}, true, {9999, 12, 31, 23, 59, 59, 999}},
+      {"one millisecond past", {86400}, false, lastDay},
+      {"1e300 seconds", {1e300}, false, lastDay},
+      {"9e15 seconds", {9e15}, false, lastDay},
+      {"a day, then one past", {86399, 1}, false, {9999, 12, 31, 23, 59, 59, 0}},
+  };
+  for (const Case& c : cases) {
+    Clock clock;
+    clock.setScripted(lastDay);
+    bool taken = true;
+    for (double s : c.steps) taken = clock.advance(s);
+    EXPECT_EQ(taken, c.lastTaken) << c.what;
+    EXPECT_EQ(clock.nowLocal(), c.expected) << c.what;
+  }
+  Clock early;
+  early.setScripted({1, 1, 1, 0, 0, 0});
+  EXPECT_FALSE(early.advance(9e15)) << "9e15 s from year 1 is past year 9999 too";
+  EXPECT_TRUE(early.advance(9e9));
+}
+
+TEST(ClockScripted, AddSecondsBeyondTheCalendarDoesNotOverflow) {
+  const DateTime start{2026, 1, 5, 12, 0, 0};
+  // Run under the sanitizers this shows no overflow; everywhere the sum keeps its direction.
+  for (double s : {1e300, 9e15, 1e18}) {
+    EXPECT_GT(addSeconds(start, s), start) << s;
+    EXPECT_LT(addSeconds(start, -s), start) << -s;
+  }
+}
+
 TEST(ClockScripted, SettingAgainStartsFromTheNewTime) {
   Clock clock;
   clock.setScripted({2026, 1, 5, 12, 0, 0}, 3600);
