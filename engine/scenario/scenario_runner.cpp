@@ -1,5 +1,7 @@
 #include "engine/scenario/scenario_runner.hpp"
 
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -60,9 +62,40 @@ ScenarioResult runScenario(std::string_view fileName, std::istream& script, cons
   return result;
 }
 
-int runScenarioFiles(const std::vector<std::string>& files, const ScenarioSetup& setup, std::ostream& out) {
+namespace {
+
+// The scripts a folder holds: its *.scenario files (not those in folders below), sorted by name.
+std::vector<std::string> scriptsIn(const std::filesystem::path& folder, std::error_code& ec) {
+  std::vector<std::string> scripts;
+  for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+    if (it->path().extension() == ".scenario" && it->is_regular_file(ec)) scripts.push_back(it->path().string());
+  std::sort(scripts.begin(), scripts.end());
+  return scripts;
+}
+
+}  // namespace
+
+int runScenarioFiles(const std::vector<std::string>& arguments, const ScenarioSetup& setup, std::ostream& out) {
   int passed = 0;
   int failed = 0;
+  // A folder stands for the scripts in it; one without any fails, so a wrong path never passes.
+  std::vector<std::string> files;
+  for (const std::string& a : arguments) {
+    std::error_code ec;
+    if (a == "-" || !std::filesystem::is_directory(a, ec)) {
+      files.push_back(a);
+      continue;
+    }
+    std::vector<std::string> scripts = scriptsIn(a, ec);
+    if (ec) {
+      out << a << ": the folder cannot be read: " << ec.message() << '\n';
+      ++failed;
+    } else if (scripts.empty()) {
+      out << a << ": a folder without .scenario scripts\n";
+      ++failed;
+    }
+    files.insert(files.end(), scripts.begin(), scripts.end());
+  }
   for (const std::string& file : files) {
     ScenarioResult r;
     if (file == "-") {

@@ -26,7 +26,8 @@ struct ScenarioResult {
 // Runs one script; each failure is written to `out` as it happens and kept in the result.
 ScenarioResult runScenario(std::string_view fileName, std::istream& script, const ScenarioSetup& setup,
                            std::ostream& out);
-// Runs every file ("-" reads standard input), then writes "N passed, N failed".
+// Runs every file ("-" reads standard input; a folder, the *.scenario files in it by name), then
+// writes "N passed, N failed". A folder without scripts counts as a failed file.
 // Returns the process exit status: 0 when every file passed.
 int runScenarioFiles(const std::vector<std::string>& files, const ScenarioSetup& setup, std::ostream& out);
 

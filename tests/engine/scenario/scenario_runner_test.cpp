@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -309,6 +310,41 @@ TEST_F(ScenarioTest, FilesAreSummedUpAndTheExitStatusSaysWhetherAllPassed) {
                            "hd_missing.scenario: cannot be opened\n1 passed, 2 failed\n");
   std::remove(good.c_str());
   std::remove(bad.c_str());
+}
+
+TEST_F(ScenarioTest, AFolderRunsItsScriptsByNameAndAnEmptyOneFails) {
+  namespace fs = std::filesystem;
+  const fs::path folder = fs::path(::testing::TempDir()) / "hd_scenario_folder";
+  fs::remove_all(folder);
+  fs::create_directories(folder / "below");
+  fs::create_directories(folder / "empty");
+  std::ofstream(folder / "b.scenario") << "boot\nexpect Gadget.Counter 1\n";
+  std::ofstream(folder / "a.scenario") << "boot\nexpect Gadget.Counter 2\n";
+  std::ofstream(folder / "c.scenario") << "boot\nexpect Gadget.Counter 0\n";
+  std::ofstream(folder / "notes.txt") << "not a script\n";
+  std::ofstream(folder / "below" / "c.scenario") << "boot\nexpect Gadget.Counter 3\n";
+  struct Case {
+    const char* what;
+    std::vector<std::string> args;
+    int status;
+    std::string output;
+  };
+  const std::string dir = folder.string();
+  const Case cases[] = {
+      {"a folder: its own scripts, by name", {dir}, 1,
+       dir + "/a.scenario:2: expected 2 got 0\n" + dir + "/b.scenario:2: expected 1 got 0\n1 passed, 2 failed\n"},
+      {"a folder without scripts", {dir + "/empty"}, 1,
+       dir + "/empty: a folder without .scenario scripts\n0 passed, 1 failed\n"},
+      {"a folder with a script next to it", {dir + "/empty", dir + "/below"}, 1,
+       dir + "/empty: a folder without .scenario scripts\n" + dir +
+           "/below/c.scenario:2: expected 3 got 0\n0 passed, 2 failed\n"},
+  };
+  for (const Case& c : cases) {
+    std::ostringstream out;
+    EXPECT_EQ(runScenarioFiles(c.args, labSetup(), out), c.status) << c.what;
+    EXPECT_EQ(out.str(), c.output) << c.what;
+  }
+  fs::remove_all(folder);
 }
 
 }  // namespace
