@@ -192,7 +192,9 @@ NavPlan NavGraph::plan(Vec3 from, Vec3 to, NavMode mode, const Clear& clear, con
   cost[std::size_t(start)] = 0;
   open.push({glm::distance(from, to), start});
   while (!open.empty()) {
-    const auto [f, i] = open.top();
+    // Plain names, not a structured binding: the lambda below captures `i`.
+    const float f = open.top().first;
+    const int i = open.top().second;
     open.pop();
     if (i == goal) break;
     const float here = cost[std::size_t(i)];
