@@ -1,10 +1,31 @@
 // `hearthday`: the game in a window, or headless, or one of the subcommands below.
+#include <exception>
+#include <functional>
+#include <iostream>
+#include <string>
 #include <vector>
 
 #include <CLI/CLI.hpp>
 
 #include "app/app_modes.hpp"
 #include "app/autoplay/autoplay_command.hpp"
+
+namespace {
+
+// What a mode lets through (a folder under a plain file, a disk that fills) ends here as one
+// line naming the mode, and a failing exit, never as an abort.
+int runReportingFailures(const std::string& mode, const std::function<int()>& run) {
+  try {
+    return run();
+  } catch (const std::exception& e) {
+    std::cerr << "hearthday" << (mode.empty() ? "" : " " + mode) << ": " << e.what() << '\n';
+  } catch (...) {
+    std::cerr << "hearthday" << (mode.empty() ? "" : " " + mode) << ": failed with an unknown error\n";
+  }
+  return 1;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   CLI::App cli{"Hearthday: a day of family life. Plays in a window unless told otherwise."};
@@ -17,6 +38,6 @@ int main(int argc, char** argv) {
   };
   CLI11_PARSE(cli, argc, argv);
   for (const app::Subcommand& s : subcommands)
-    if (*s.command) return s.run();
-  return play.headless ? app::runHeadless(play) : app::runDesktop(play);
+    if (*s.command) return runReportingFailures(s.command->get_name(), s.run);
+  return runReportingFailures("", [&] { return play.headless ? app::runHeadless(play) : app::runDesktop(play); });
 }

@@ -50,6 +50,11 @@ void playerStep(hd::Engine& e, int cycle, double minuteInCycle) {
 }  // namespace
 
 int runSoak(const SoakOptions& options, std::ostream& out) {
+  // Nothing played would read as "bounded".
+  if (options.hours < 1 || options.hours > kMostSoakHours) {
+    out << fmt::format("soak: the hours must be 1 to {}, not {}\n", kMostSoakHours, options.hours);
+    return 2;
+  }
   registerGameTypes();
   hd::resetProcessState();
   hd::EngineConfig cfg;
@@ -71,7 +76,7 @@ int runSoak(const SoakOptions& options, std::ostream& out) {
 
   const double dt = options.frameTime;
   const long framesPerHour = long(3600 / dt + 0.5);
-  const long hours = long(options.hours + 0.5);
+  const long hours = options.hours;
   std::size_t mostPending = 0;
   long sceneChanges = 0;
   std::string lastScene = engine->scenes().activeSceneName();

@@ -7,8 +7,10 @@
 
 namespace game {
 
+inline constexpr int kMostSoakHours = 10000;
+
 struct SoakOptions {
-  double hours = 6;
+  int hours = 6;  // 1 to kMostSoakHours
   double frameTime = 1.0 / 30;
   std::filesystem::path folder;  // where the log and event files go
 };

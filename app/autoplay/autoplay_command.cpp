@@ -1,10 +1,13 @@
 #include "app/autoplay/autoplay_command.hpp"
 
+#include <cstdint>
 #include <iostream>
 #include <memory>
 #include <string>
 
 #include <CLI/CLI.hpp>
+
+#include "app/cli_checks.hpp"
 
 namespace app {
 
@@ -37,7 +40,9 @@ Subcommand addAutoplayCommand(CLI::App& cli) {
       ->check(CLI::Range(0.001, 0.1));
   autoplay->add_option("--folder", options->folder,
                        "Keep the settings store and the log in this new folder (default: in memory)");
-  autoplay->add_option("--seed", options->seed, "Seed of the game's random numbers")->capture_default_str();
+  autoplay->add_option("--seed", options->seed, "Seed of the game's random numbers")
+      ->capture_default_str()
+      ->check(wholeNumberUpTo(std::uint64_t(INT64_MAX)));  // the range a scenario's `seed` takes
   autoplay->add_flag("--window", *window, "Play in the desktop window, a demo to watch (paced to the screen)");
   autoplay->add_flag("--trace", *trace, "Print the bot's routes, finished tasks and stuck moments to standard error");
   return {autoplay, [options, levels, trace, window] {

@@ -9,6 +9,9 @@
 #include <CLI/CLI.hpp>
 
 #include "app/app_modes.hpp"
+#include "app/cli_checks.hpp"
+#include "engine/content/scene_file.hpp"
+#include "engine/core/engine.hpp"
 #include "engine/scenario/headless_preview.hpp"
 #include "engine/scenario/scenario_runner.hpp"
 #include "engine/services/data_folder.hpp"
@@ -30,7 +33,9 @@ Subcommand addSoakCommand(CLI::App& cli) {
   auto options = std::make_shared<game::SoakOptions>();
   options->folder = std::filesystem::temp_directory_path() / "hearthday-soak";
   CLI::App* soak = cli.add_subcommand("soak", "Play hours of game time with every ad failing; print what stays bounded");
-  soak->add_option("--hours", options->hours, "Hours of game time")->capture_default_str();
+  soak->add_option("--hours", options->hours, "Whole hours of game time")
+      ->capture_default_str()
+      ->check(CLI::Range(1, game::kMostSoakHours));
   soak->add_option("--folder", options->folder, "Where the log and event files go")->capture_default_str();
   return {soak, [options] { return game::runSoak(*options, std::cout); }};
 }
@@ -39,24 +44,36 @@ void addPlayOptions(CLI::App& cli, PlayOptions& o) {
   cli.add_flag("--headless", o.headless, "Play without a window: boot the game and print the scene and labels on show");
   cli.add_option("--seconds", o.seconds, "How long --headless runs, in seconds of frame time")
       ->capture_default_str()
-      ->check(CLI::Range(0.0, 1e6))
+      ->check(finiteRange(0.0, 1e6))
       ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);  // ./scripts/play passes a default first
   cli.add_option("--scene", o.scene, "Start in this scene instead of the boot scene");
   cli.add_option("--width", o.width, "Window width in pixels")->capture_default_str()->check(CLI::Range(64, 8192));
   cli.add_option("--height", o.height, "Window height in pixels")->capture_default_str()->check(CLI::Range(64, 8192));
   cli.add_flag("--fullscreen", o.fullscreen, "Start in fullscreen (F11 or Alt+Enter toggles)");
-  cli.add_option("--frames", o.frames, "Stop after this many frames (with --screenshot: frames of 1/60 s, default 1)")
+  cli.add_option("--frames", o.frames,
+                 "Stop after this many frames (with --headless: frames of 1/60 s in place of --seconds; with "
+                 "--screenshot: frames of 1/60 s, default 1)")
       ->check(CLI::Range(std::int64_t(1), std::int64_t(1000000)));
-  cli.add_option("--screenshot", o.screenshot, "Render offscreen and write the last frame to this PNG file");
+  CLI::Option* screenshot =
+      cli.add_option("--screenshot", o.screenshot, "Render offscreen and write the last frame to this PNG file");
   cli.add_option("--script", o.script, "With --screenshot: scenario commands to run before the frames are drawn")
-      ->check(CLI::ExistingFile);
+      ->check(CLI::ExistingFile)
+      ->needs(screenshot);
   cli.add_option("--ui-scale", o.uiScale, "Size of the on-screen widgets (Ctrl +/- changes it while playing)")
       ->capture_default_str()
-      ->check(CLI::Range(0.5f, 3.0f));
+      ->check(finiteRange(0.5, 3.0));
 }
 
 int runHeadless(const PlayOptions& o) {
   hd::ScenarioSetup setup = game::scenarioSetup();
+  // A content file that cannot be read is logged, the rest plays, and the run fails at the end.
+  auto contentErrors = std::make_shared<std::size_t>(0);
+  setup.prepareEngine = [contentErrors](hd::Engine& e) {
+    for (const hd::ContentError& err : game::prepareEngine(e)) {
+      e.log().error(err.describe());
+      ++*contentErrors;
+    }
+  };
   if (!o.scene.empty()) {
     // Started in a scene directly, the game still has the services the boot scene leaves.
     setup.bootScene = o.scene;
@@ -68,11 +85,18 @@ int runHeadless(const PlayOptions& o) {
   // A player's run keeps its progress in the per-user data folder.
   hd::PreviewOptions options;
   options.seconds = o.seconds;
+  options.frames = o.frames;
   const std::filesystem::path data = hd::userDataFolder();
   hd::Log openingLog;
   options.settings = hd::SettingsStore::openFile(data / "settings.db", openingLog);
   options.logFile = data / "hearthday.log";
-  return hd::runHeadlessPreview(setup, options, std::cout);
+  const int status = hd::runHeadlessPreview(setup, options, std::cout);
+  if (status == 0 && *contentErrors > 0) {
+    std::cerr << "hearthday: the game's content has " << *contentErrors
+              << (*contentErrors == 1 ? " error" : " errors") << " (the error lines above)\n";
+    return 1;
+  }
+  return status;
 }
 
 }  // namespace app

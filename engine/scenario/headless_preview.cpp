@@ -57,7 +57,8 @@ int runHeadlessPreview(const ScenarioSetup& setup, const PreviewOptions& options
       out << "cannot boot: " << error << '\n';
       return 1;
     }
-    const auto frames = std::int64_t(std::llround(std::max(0.0, seconds) / kFrameTime));
+    const auto frames =
+        options.frames > 0 ? options.frames : std::int64_t(std::llround(std::max(0.0, seconds) / kFrameTime));
     const std::int64_t perSecond = std::llround(1.0 / kFrameTime);
     std::vector<std::string> shown;
     for (std::int64_t f = 1; f <= frames; ++f) {
