@@ -336,6 +336,7 @@ hd::Routine FortuneWheel::SymetricLightMovement(int index) {
 }
 
 hd::Routine FortuneWheel::LightAnimDuringSpinning(int index) {
+  if (lightCount() == 0) co_return;  // a wheel without lights has nothing to chase round
   co_await hd::WaitForSeconds(0.05);
   if (index < lightCount() - 1) {
     setLight(index, dots[1]);

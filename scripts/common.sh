@@ -5,7 +5,8 @@ ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 # Packages the build needs (Debian 12 names).
 HD_PACKAGES=(g++ cmake ninja-build ccache pkg-config libfmt-dev nlohmann-json3-dev libglm-dev libsqlite3-dev
   libcli11-dev libhowardhinnant-date-dev libgtest-dev libgmock-dev libbenchmark-dev libbox2d-dev libbullet-dev
-  libsdl2-dev libsdl2-ttf-dev libepoxy-dev libpng-dev libgl1-mesa-dri libegl-mesa0)
+  libsdl2-dev libsdl2-ttf-dev libepoxy-dev libpng-dev libgl1-mesa-dri libegl-mesa0
+  clang libclang-rt-14-dev)
 
 hd_missing_packages() {
   local missing=()
@@ -45,4 +46,55 @@ hd_build() {
     cmake --preset "$preset" "$@" >/dev/null
   fi
   cmake --build --preset "$preset" -j "$(nproc)"
+}
+
+# The fuzz targets (tests/fuzz/fuzz_*.cpp) by name.
+hd_fuzz_targets() {
+  local f
+  for f in "$ROOT"/tests/fuzz/fuzz_*.cpp; do basename "$f" .cpp; done
+}
+
+# Seeds a target's corpus from what the game reads: scenario scripts, content files, dates.
+hd_fuzz_seed() {
+  local target="$1" corpus="$2"
+  mkdir -p "$corpus"
+  case "$target" in
+    fuzz_script_parser) cp "$ROOT"/tests/scenarios/*.scenario "$ROOT"/tests/scenarios/errors/*.scenario "$corpus"/ ;;
+    fuzz_scene_file)
+      find "$ROOT/content" -name '*.json' -exec cp {} "$corpus"/ \;
+      # One file nested far deeper than the loader takes.
+      { printf '{"scene": "S", "objects": '; printf '%*s' 47718 '' | tr ' ' '['; printf '%*s' 47718 '' | tr ' ' ']'
+        printf '}'; } > "$corpus/deep_nesting.json" ;;
+    fuzz_culture)
+      local i=0 t
+      for t in "1/5/2026 3:04:05 PM" "05/01/2026 15:04:05" "05.01.2026 15:04:05" "12/31/9999 11:59:59 PM" \
+               "2026-01-05 15:04:05" "1/1/0001 12:00:00 AM"; do
+        # The text first: the target takes its numbers from the input's end.
+        { printf '%s' "$t"; head -c 24 /dev/zero; } > "$corpus/date_$i"
+        i=$((i + 1))
+      done ;;
+    *) ;;  # the settings targets make their own starting values
+  esac
+}
+
+# hd_fuzz BUILD_DIR SECONDS TARGET...: runs each target for SECONDS on its corpus in BUILD_DIR/fuzz/.
+# A finding stops the run: the crashing input is left in BUILD_DIR/fuzz/TARGET/ and named.
+hd_fuzz() {
+  local bin="$ROOT/$1" seconds="$2"; shift 2
+  local target work
+  for target in "$@"; do
+    [ -x "$bin/$target" ] || { echo "no fuzz target $target in $bin (known: $(hd_fuzz_targets | tr '\n' ' '))" >&2; return 1; }
+    work="$bin/fuzz/$target"
+    mkdir -p "$work/corpus"
+    hd_fuzz_seed "$target" "$work/seeds"
+    echo "== fuzz $target for ${seconds}s"
+    ( cd "$work" && ASAN_OPTIONS="detect_leaks=1:abort_on_error=1" UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
+        "$bin/$target" -max_total_time="$seconds" -timeout=25 -rss_limit_mb=4096 -print_final_stats=1 \
+        -artifact_prefix="$work/" corpus seeds >"$work/last-run.log" 2>&1 ) || {
+      tail -n 60 "$work/last-run.log" >&2
+      echo "fuzz $target found a failure; the input is in $work/ (crash-*, timeout-*, leak-*), the log in $work/last-run.log" >&2
+      return 1
+    }
+    grep -E "^stat::number_of_executed_units|^Done" "$work/last-run.log" | tr '\n' ' '; echo
+  done
 }
