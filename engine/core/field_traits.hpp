@@ -1,9 +1,13 @@
 #pragma once
 // How each C++ field type converts to and from a reflection Value.
+#include <cmath>
+#include <cstdint>
+#include <limits>
 #include <stdexcept>
 #include <string>
 #include <type_traits>
 #include <typeindex>
+#include <utility>
 #include <vector>
 
 #include "engine/core/value.hpp"
@@ -54,9 +58,19 @@ struct FieldTraits<I, std::enable_if_t<std::is_integral_v<I> && !std::is_same_v<
   static FieldType type() { return {FieldKind::Int}; }
   static Value toValue(I i) { return Value(std::int64_t(i)); }
   static std::string fromValue(const Value& v, I& out) {
-    if (v.isInt()) { out = I(std::get<std::int64_t>(v.v)); return {}; }
-    if (v.isFloat() && double(I(v.number())) == v.number()) { out = I(v.number()); return {}; }
-    return "expected a whole number, got " + v.describe();
+    // Checked before the conversion: a number outside I's range would wrap, or be undefined.
+    if (v.isInt()) {
+      const std::int64_t i = std::get<std::int64_t>(v.v);
+      if (std::in_range<I>(i)) { out = I(i); return {}; }
+    } else if (v.isFloat()) {
+      const double d = v.number();
+      const double top = std::ldexp(1.0, std::numeric_limits<I>::digits);  // just past I's largest
+      const double bottom = std::is_signed_v<I> ? -top : 0.0;
+      if (d >= bottom && d < top && std::trunc(d) == d) { out = I(d); return {}; }
+    }
+    if (!v.isNumber() || std::trunc(v.number()) != v.number()) return "expected a whole number, got " + v.describe();
+    return "expected a whole number from " + std::to_string(std::numeric_limits<I>::min()) + " to " +
+           std::to_string(std::numeric_limits<I>::max()) + ", got " + v.describe();
   }
 };
 
