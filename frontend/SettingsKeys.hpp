@@ -98,4 +98,9 @@ inline constexpr TextKey NextReward_Datetime{"NextReward_Datetime"};
 // Which day's reward button is next.
 inline constexpr IntKey Next_Reward_Index{"Next_Reward_Index", 0};
 
+// ---- Desktop ----
+// Seconds from one full-screen ad to the next one the player did not ask for (the ad network's
+// publisher cap, read by the desktop build at start); 0 lifts the cap.
+inline constexpr IntKey FullScreenAdCapSeconds{"FullScreenAdCapSeconds", 120};
+
 }  // namespace keys
