@@ -126,6 +126,8 @@ void Main_Menu::Play() {
 
 void Main_Menu::Mode_Selection_Back() {
   buttonClicked();
+  // The custom banner came up with the mode panel; the main panel does not ask for it.
+  if (ads()) ads()->_DestroyCustomBannerAd();
   setActive(Mode_Selection, false);
   setActive(Main_Penal, true);
   buttonClicked();
@@ -142,7 +144,11 @@ void Main_Menu::FreeMode() {
   buttonClicked();
   keys::FreeMode.set(1);
   setActive(Mode_Selection, false);
-  if (ads()) ads()->_ShowInterstitialAd();
+  if (ads()) {
+    // Leaving the mode panel for the garage: no banner over its Buy and Select buttons.
+    ads()->_DestroyCustomBannerAd();
+    ads()->_ShowInterstitialAd();
+  }
   // Without something to open, the player would be left with an empty screen.
   setActive(FreeModeNext, true);
 }
