@@ -17,6 +17,7 @@
 #include "engine/ui/input_field.hpp"
 #include "engine/ui/slider.hpp"
 #include "engine/ui/text.hpp"
+#include "engine/vehicle/driving_controls.hpp"
 #include "frontend/LoadingManager.hpp"
 #include "frontend/SettingsKeys.hpp"
 #include "frontend/Shopping.hpp"
@@ -58,6 +59,9 @@ void Main_Menu::start() {
   instance = this;
   engine().time().timeScale = 1;
   refreshLevelButtons(true);
+  // The highlight shows the driving controls the kit will use, as stored.
+  if (hd::storedDrivingStyle() == hd::DrivingStyle::SteeringWheel) SteeringControls();
+  else BtnControls();
   if (keys::Check.get() == 1) {
     setActive(Main_Penal, true);
     setActive(PrivacyPenal, false);

@@ -1,5 +1,8 @@
 #include "gameplay/Game_Play.hpp"
 
+#include <algorithm>
+#include <iterator>
+
 #include "ads/AdsManager.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/game_object.hpp"
@@ -41,6 +44,9 @@ void Game_Play::buttonClicked() {
 }
 
 void Game_Play::OnClickFunction(std::string Name) {
+  static constexpr const char* kCommands[] = {"nexttask", "Pause", "Resume", "Restart", "Home", "Next", "Horn"};
+  // A name that is no command does nothing at all, not even the click.
+  if (std::find(std::begin(kCommands), std::end(kCommands), Name) == std::end(kCommands)) return;
   buttonClicked();
   if (Name == "nexttask") {
     if (PlayerHandler::Instance && PlayerHandler::Instance->Fadedimagecompleted)
@@ -68,7 +74,7 @@ void Game_Play::OnClickFunction(std::string Name) {
     loadScene("Gameplay");
     engine().time().timeScale = 1;
   }
-  // "Horn" and every other name: the click sound only.
+  // "Horn": the click sound only.
 }
 
 void Game_Play::ActionOn() {

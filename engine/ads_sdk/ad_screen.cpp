@@ -69,9 +69,13 @@ void AdScreen::open(std::uint64_t id) {
   ad->onAdPaid.raise(settings_.paidValue);
 }
 
+void AdScreen::openIfDue() {
+  if (current_ && !current_->open) open(current_->id);
+}
+
 std::string AdScreen::close() {
   if (!current_) return "no full-screen ad is on screen";
-  if (!current_->open) return "the ad on screen has not opened yet (it opens at the next frame)";
+  openIfDue();
   std::shared_ptr<FullScreenAd> ad = std::move(current_->ad);
   current_.reset();
   ad->onScreen_ = false;
@@ -87,7 +91,7 @@ std::string AdScreen::grantReward() {
   if (!current_) return "no full-screen ad is on screen";
   if (current_->ad->format() != AdFormat::Rewarded)
     return std::string("the ad on screen is an ") + adFormatName(current_->ad->format()) + " ad, which has no reward";
-  if (!current_->open) return "the ad on screen has not opened yet (it opens at the next frame)";
+  openIfDue();
   if (current_->rewardGranted) return "the reward of the ad on screen was already granted";
   current_->rewardGranted = true;
   queue_.postNow([onReward = current_->onReward, reward = settings_.reward] {
@@ -98,7 +102,7 @@ std::string AdScreen::grantReward() {
 
 std::string AdScreen::click() {
   if (!current_) return "no full-screen ad is on screen";
-  if (!current_->open) return "the ad on screen has not opened yet (it opens at the next frame)";
+  openIfDue();
   queue_.postNow([ad = current_->ad] { ad->onAdClicked.raise(); });
   return {};
 }

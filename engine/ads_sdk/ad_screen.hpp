@@ -39,7 +39,9 @@ class AdScreen {
   bool showing() const { return current_.has_value(); }
   std::optional<OnScreenAd> view() const;
 
-  // What can be done to the ad on screen; each returns "" or why it cannot be done.
+  // What can be done to the ad on screen; each returns "" or why it cannot be done. An ad
+  // that was shown but has not opened yet (it opens at the delivery point) opens first, so
+  // an ad that counts as showing can always be acted on.
   std::string close();        // an open ad leaves the screen
   std::string grantReward();  // the player of an open rewarded ad earns its reward (once per show)
   std::string click();        // the player taps an open ad
@@ -66,6 +68,7 @@ class AdScreen {
     double openedAt = 0;
   };
   void open(std::uint64_t id);
+  void openIfDue();
   void failLater(std::shared_ptr<FullScreenAd> ad, AdErrorCode code, std::string message);
 
   DeliveryQueue& queue_;

@@ -220,10 +220,14 @@ void parseExpect(LineReader& r, Command& c) {
     c.text = r.text(what == "log" ? "the log line" : "the event name");
     c.integer = r.integer("the count", 0, INT32_MAX);
   } else if (w == "no") {
-    std::string what = r.choice({"log", "event"});
-    c.op = what == "log" ? Op::ExpectNoLog : Op::ExpectNoEvent;
+    std::string what = r.choice({"log", "event", "toast"});
     r.addToVerb("no " + what);
-    c.text = r.text(what == "log" ? "the log line" : "the event name");
+    if (what == "toast") {
+      c.op = Op::ExpectNoToast;
+    } else {
+      c.op = what == "log" ? Op::ExpectNoLog : Op::ExpectNoEvent;
+      c.text = r.text(what == "log" ? "the log line" : "the event name");
+    }
   } else if (w == "invoking") {
     sub(Op::ExpectInvoking);
     std::string q = r.word("Class.method");

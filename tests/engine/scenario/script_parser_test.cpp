@@ -162,7 +162,7 @@ TEST(ScriptParser, EveryCommandOfTheLanguageParses) {
       "expect scene Menu", "expect timescale 1", "expect pref int Coins 450", "expect pref text Name \"Ann\"",
       "expect pref absent Name", "expect log \"x\"", "expect log info \"x\"", "expect event \"e\"",
       "expect count log \"x\" 0", "expect no log \"x\"", "expect no event \"e\"", "expect invoking A.b true",
-      "expect ad showing", "expect ad none", "expect url \"https://x\"", "expect toast \"t\"", "clear",
+      "expect ad showing", "expect ad none", "expect url \"https://x\"", "expect toast \"t\"", "expect no toast", "clear",
   };
   for (const char* l : lines) {
     try {
