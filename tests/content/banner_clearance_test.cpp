@@ -1,8 +1,8 @@
 // No banner covers a control the player needs. In the 1920x1080 reference layout, with the
-// sandbox's banners placed as the desktop draws them: every control of the gameplay HUD and of
-// the menu (garage included) stands clear of the standard banner at the bottom centre; the
-// HUD's controls, the garage's Buy and Select and the controls of the menu panels that bring up
-// the custom banner stand clear of its bottom-left rectangle.
+// sandbox's banners placed as the desktop draws them: every control of the gameplay HUD (and of
+// the dance panel) and of the menu (garage included) stands clear of the standard banner at the
+// bottom centre; the level's controls, the garage's Buy and Select and the controls of the menu
+// panels that bring up the custom banner stand clear of its bottom-left rectangle.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -109,7 +109,8 @@ class BannerClearance : public ::testing::Test {
 
 TEST_F(BannerClearance, TheHudsControlsStandClearOfBothBanners) {
   loadWithBanners("Gameplay");
-  const std::vector<hd::GameObject*> hud = controls("HUD");
+  std::vector<hd::GameObject*> hud = controls("HUD");
+  for (hd::GameObject* dance : controls("DancePanel")) hud.push_back(dance);  // a level's own canvas
   for (const char* name : {"PlayerControl", "SteerLeft", "SteerRight", "SteeringWheel", "Accelerate", "Brake",
                            "ActionPerformButton", "BurshButton", "PauseButton"})
     EXPECT_NE(std::find(hud.begin(), hud.end(), &object(name)), hud.end()) << name << " is one of the controls";
