@@ -1,5 +1,7 @@
 #include "frontend/SettingsKeys.hpp"
 
+#include <algorithm>
+#include <limits>
 #include <set>
 
 #include "engine/core/engine.hpp"
@@ -22,6 +24,10 @@ int IntKey::get() const {
   return defaultValue;
 }
 void IntKey::set(int value) const { store().setInt(name, value); }
+void IntKey::add(int delta) const {
+  const long long sum = static_cast<long long>(get()) + delta;
+  set(static_cast<int>(std::clamp<long long>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max())));
+}
 bool IntKey::has() const { return store().has(name); }
 
 std::string TextKey::get() const {

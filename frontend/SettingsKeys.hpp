@@ -16,6 +16,8 @@ struct IntKey {
   int max = std::numeric_limits<int>::max();
   int get() const;
   void set(int value) const;
+  // Adds `delta` to what get() reads, stopping at the int limits rather than wrapping round.
+  void add(int delta) const;
   bool has() const;
 };
 

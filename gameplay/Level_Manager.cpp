@@ -36,8 +36,8 @@ void Level_Manager::start() {
 
 void Level_Manager::Complete() {
   if (a == keys::Level_Cleared_Count.get()) {
-    keys::Level_Cleared_Count.set(keys::Level_Cleared_Count.get() + 1);
-    keys::Coins.set(keys::Coins.get() + 450);
+    keys::Level_Cleared_Count.add(1);
+    keys::Coins.add(450);
   }
   if (CompletePenal) CompletePenal->setActive(true);
   if (AdsManager::instance) AdsManager::instance->_ShowInterstitialAd();

@@ -78,3 +78,34 @@ TEST_F(SettingsKeysRangeTest, KeysWithoutARangeReadAnyStoredValue) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SettingsKeysRangeTest, AddingStopsAtTheIntLimitsInsteadOfWrapping) {
+  struct AddCase {
+    int stored;
+    int delta;
+    int after;
+  };
+  const std::vector<AddCase> cases = {
+      {100, 450, 550},
+      {INT_MAX - 450, 450, INT_MAX},
+      {INT_MAX - 449, 450, INT_MAX},
+      {INT_MAX, 200, INT_MAX},
+      {INT_MIN + 5, -10, INT_MIN},
+      {-10, 20, 10},
+  };
+  for (const AddCase& c : cases) {
+    engine->settings().setInt("Coins", c.stored);
+    keys::Coins.add(c.delta);
+    EXPECT_EQ(engine->settings().getInt("Coins"), c.after) << c.stored << " + " << c.delta;
+  }
+}
+
+TEST_F(SettingsKeysRangeTest, AddingToAValueOutsideItsRangeStartsFromTheDefault) {
+  engine->settings().setInt("Level_Cleared_Count", -3);
+  keys::Level_Cleared_Count.add(1);
+  EXPECT_EQ(engine->settings().getInt("Level_Cleared_Count"), 1);
+}
+
+}  // namespace
