@@ -279,7 +279,7 @@ void Main_Menu::LevelUnlock_RewardedAds() {
   const hd::ComponentHandle self = handle();
   video->ShowRewardedVideo(
       [self] {
-        keys::Level_Cleared_Count.set(keys::Level_Cleared_Count.get() + 1);
+        keys::Level_Cleared_Count.add(1);
         keys::flush();
         if (Main_Menu* menu = menuOf(self)) menu->refreshLevelButtons(true);
       },
@@ -299,7 +299,7 @@ void Main_Menu::RewardedAds() {
   const hd::ComponentHandle self = handle();
   video->ShowRewardedVideo(
       [self] {
-        keys::Coins.set(keys::Coins.get() + 200);
+        keys::Coins.add(200);
         keys::flush();
         if (Main_Menu* menu = menuOf(self)) setActive(menu->RewardPenal, true);
         engine().log().info("Give Reward coins");
