@@ -122,8 +122,8 @@ void AdmobBannerCustom::HandleOnAdFailedToLoad_mf() {
 void AdmobBannerCustom::HandleOnAdFailedToLoad_lf() {
   engine().log().error("customBannerView_HandleOnAdFailedToLoad_lf");
   adsEvent(std::string("HandleOnAdFailedToLoad_lf_") + trueFalse(canShowBanner));
-  // No look for a pending retry: each failure of the wanted banner adds one.
-  if (canShowBanner) invoke("RequestBanner_hf", kRetrySeconds);
+  // One retry at a time: a walk started while one is pending must not add a chain of its own.
+  if (canShowBanner && !isInvoking("RequestBanner_hf")) invoke("RequestBanner_hf", kRetrySeconds);
 }
 
 void AdmobBannerCustom::reflect() {

@@ -83,19 +83,21 @@ void AdmobInterstitial::request(std::size_t floor) {
       unit, hd::AdRequest{},
       hd::whileAlive(*this, [floor, serial](AdmobInterstitial& self, std::shared_ptr<hd::InterstitialAd> ad,
                                             std::optional<hd::AdError> error) {
-        if (serial != self.requestSerial_[floor]) {
-          // The floor was requested again meanwhile; only the latest answer counts.
-          if (ad) ad->destroy();
+        if (ad && !error) {
+          self.onLoaded(floor, std::move(ad));
           return;
         }
-        if (ad && !error) self.onLoaded(floor, std::move(ad));
-        else self.onLoadFailed(floor, error ? *error : hd::AdError{hd::AdErrorCode::Internal, "no ad"});
+        // A newer load of this floor is still on its way and will walk on if it fails too.
+        if (serial != self.requestSerial_[floor]) return;
+        self.onLoadFailed(floor, error ? *error : hd::AdError{hd::AdErrorCode::Internal, "no ad"});
       }));
   if (floor > kHf50 && floor <= kHf) engine().log().error("Here");
 }
 
 void AdmobInterstitial::onLoaded(std::size_t floor, std::shared_ptr<hd::InterstitialAd> ad) {
   const Floor& f = floors()[floor];
+  // An earlier load of the floor may have filled it already: the newer ad replaces it.
+  if (auto& held = this->*f.ad; held && held != ad) held->destroy();
   this->*f.ad = ad;
   this->*f.loaded = true;
   ad->onAdFullScreenContentClosed += hd::whileAlive(*this, [](AdmobInterstitial& self) { self.scheduleTopFloorRetry(); });

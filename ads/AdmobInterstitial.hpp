@@ -65,6 +65,7 @@ class AdmobInterstitial : public hd::Behaviour {
   void onLoadFailed(std::size_t floor, const hd::AdError& error);
   void scheduleTopFloorRetry();
 
-  // Which request of each floor is the latest; an answer to an older one is dropped.
+  // Which request of each floor is the latest: a failure of an older one is left to the
+  // newer load, which answers for the floor; an ad that loads is kept whichever load it was.
   std::array<unsigned, kFloors> requestSerial_{};
 };

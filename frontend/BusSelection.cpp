@@ -35,6 +35,13 @@ void BusSelection::onEnable() {
   showOwned();
 }
 
+void BusSelection::update() {
+  const int stored = keys::Coins.get();
+  if (stored == _coinsCash) return;
+  _coinsCash = stored;
+  setBalanceLabel(" " + std::to_string(_coinsCash));
+}
+
 void BusSelection::right() {
   buttonClicked();
   if (_current >= lastIndex()) return;
@@ -86,6 +93,8 @@ void BusSelection::buy() {
     return;
   }
   const int price = _prices[std::size_t(_current)];
+  // Spend what is stored, not the copy read at opening: coins may have come in since.
+  _coinsCash = keys::Coins.get();
   if (_coinsCash < price) {
     setActive(_notEnoughPanel, true);
     return;

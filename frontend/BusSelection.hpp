@@ -29,9 +29,11 @@ class BusSelection : public hd::Behaviour {
   hd::GameObject* _mainMenuPanel = nullptr;
   hd::GameObject* _levelSelectionPanel = nullptr;
 
-  BusSelection() { wantsUpdate_ = false; }
+  BusSelection() { wantsUpdate_ = true; }
   // Every opening starts at car 0 with a fresh copy of the balance.
   void onEnable() override;
+  // Coins can arrive while the garage is open (a daily reward claimed over it): show them.
+  void update() override;
 
   void right();
   void left();

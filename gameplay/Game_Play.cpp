@@ -1,7 +1,11 @@
 #include "gameplay/Game_Play.hpp"
 
+#include <algorithm>
+#include <iterator>
+
 #include "ads/AdsManager.hpp"
 #include "engine/core/engine.hpp"
+#include "engine/core/game_object.hpp"
 #include "engine/core/reflection.hpp"
 #include "engine/media/audio_source.hpp"
 #include "engine/ui/button.hpp"
@@ -28,6 +32,7 @@ void Game_Play::start() {
 }
 
 void Game_Play::PlayBtnFn() {
+  if (StartPenal) StartPenal->setActive(false);
   if (!ads()) return;
   ads()->_DestroyCustomBannerAd();
   ads()->_ShowInterstitialAd();
@@ -39,6 +44,9 @@ void Game_Play::buttonClicked() {
 }
 
 void Game_Play::OnClickFunction(std::string Name) {
+  static constexpr const char* kCommands[] = {"nexttask", "Pause", "Resume", "Restart", "Home", "Next", "Horn"};
+  // A name that is no command does nothing at all, not even the click.
+  if (std::find(std::begin(kCommands), std::end(kCommands), Name) == std::end(kCommands)) return;
   buttonClicked();
   if (Name == "nexttask") {
     if (PlayerHandler::Instance && PlayerHandler::Instance->Fadedimagecompleted)
@@ -66,7 +74,7 @@ void Game_Play::OnClickFunction(std::string Name) {
     loadScene("Gameplay");
     engine().time().timeScale = 1;
   }
-  // "Horn" and every other name: the click sound only.
+  // "Horn": the click sound only.
 }
 
 void Game_Play::ActionOn() {
@@ -90,6 +98,7 @@ void Game_Play::reflect() {
       .field("Pause_Penal", &Game_Play::Pause_Penal)
       .field("ActionPerformButton", &Game_Play::ActionPerformButton)
       .field("PlayBtn", &Game_Play::PlayBtn)
+      .field("StartPenal", &Game_Play::StartPenal)
       .method("OnClickFunction", &Game_Play::OnClickFunction)
       .method("buttonClicked", &Game_Play::buttonClicked)
       .method("PlayBtnFn", &Game_Play::PlayBtnFn)

@@ -35,7 +35,7 @@ hd::Routine Level_CompleteStunt::celebrate() {
   co_await hd::WaitForSeconds(kCelebrationSeconds);
   // Frozen and muted until the panel's controls leave the scene.
   engine().time().timeScale = 0;
-  keys::Secore.set(keys::Secore.get() + kScorePerArrival);
+  keys::Secore.add(kScorePerArrival);
   engine().audio().volume = 0;
   if (complete) complete->setActive(true);
 }

@@ -34,11 +34,18 @@ void AdScreen::failLater(std::shared_ptr<FullScreenAd> ad, AdErrorCode code, std
   });
 }
 
+bool AdScreen::capped(AdFormat format) const {
+  if (format == AdFormat::Rewarded || settings_.fullScreenCapSeconds <= 0 || !lastImpressionAt_) return false;
+  return time_.unscaledTime - *lastImpressionAt_ + kTimeEpsilon < settings_.fullScreenCapSeconds;
+}
+
 void AdScreen::show(std::shared_ptr<FullScreenAd> ad, std::function<void(const Reward&)> onReward) {
   if (!ad) return;
   if (ad->destroyed_) return failLater(ad, AdErrorCode::Destroyed, "The ad was destroyed.");
   if (ad->shown_) return failLater(ad, AdErrorCode::AlreadyShown, "The ad has already been shown.");
   if (current_) return failLater(ad, AdErrorCode::AnotherAdShowing, "Another full-screen ad is on screen.");
+  if (capped(ad->format()))
+    return failLater(ad, AdErrorCode::FrequencyCapped, "Full-screen ads are capped by the publisher for now.");
   ad->shown_ = true;
   ad->onScreen_ = true;
   Current c;
@@ -54,6 +61,7 @@ void AdScreen::open(std::uint64_t id) {
   current_->open = true;
   current_->openedFrame = time_.frameCount;
   current_->openedAt = time_.unscaledTime;
+  lastImpressionAt_ = time_.unscaledTime;
   std::shared_ptr<FullScreenAd> ad = current_->ad;
   if (pauseNotice_) pauseNotice_(true);
   ad->onAdFullScreenContentOpened.raise();
@@ -61,9 +69,13 @@ void AdScreen::open(std::uint64_t id) {
   ad->onAdPaid.raise(settings_.paidValue);
 }
 
+void AdScreen::openIfDue() {
+  if (current_ && !current_->open) open(current_->id);
+}
+
 std::string AdScreen::close() {
   if (!current_) return "no full-screen ad is on screen";
-  if (!current_->open) return "the ad on screen has not opened yet (it opens at the next frame)";
+  openIfDue();
   std::shared_ptr<FullScreenAd> ad = std::move(current_->ad);
   current_.reset();
   ad->onScreen_ = false;
@@ -79,7 +91,7 @@ std::string AdScreen::grantReward() {
   if (!current_) return "no full-screen ad is on screen";
   if (current_->ad->format() != AdFormat::Rewarded)
     return std::string("the ad on screen is an ") + adFormatName(current_->ad->format()) + " ad, which has no reward";
-  if (!current_->open) return "the ad on screen has not opened yet (it opens at the next frame)";
+  openIfDue();
   if (current_->rewardGranted) return "the reward of the ad on screen was already granted";
   current_->rewardGranted = true;
   queue_.postNow([onReward = current_->onReward, reward = settings_.reward] {
@@ -90,7 +102,7 @@ std::string AdScreen::grantReward() {
 
 std::string AdScreen::click() {
   if (!current_) return "no full-screen ad is on screen";
-  if (!current_->open) return "the ad on screen has not opened yet (it opens at the next frame)";
+  openIfDue();
   queue_.postNow([ad = current_->ad] { ad->onAdClicked.raise(); });
   return {};
 }

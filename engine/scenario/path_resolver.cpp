@@ -307,7 +307,11 @@ Target resolvePath(Engine& engine, const ScriptPath& path) {
 
   Component* component = nullptr;
   if (!path.component.empty()) {
-    component = object->getComponent(path.component);
+    // A reference to a component (`Class.list[2]:AudioSource`) means that component, not the
+    // first of its kind on the same object.
+    const TypeInfo* wanted = TypeRegistry::global().find(path.component);
+    if (remembered && wanted && remembered->typeInfo().isA(*wanted)) component = remembered;
+    else component = object->getComponent(path.component);
     if (!component) {
       if (!TypeRegistry::global().find(path.component))
         throw ScriptError(fmt::format("step ':{}' does not resolve: no component class is registered as '{}'",

@@ -174,6 +174,11 @@ std::optional<std::string> runCheck(ScenarioSession& s, const Command& c) {
       if (toast && *toast == c.text) return std::nullopt;
       return expectedGot("toast " + quoteText(c.text), toast ? "toast " + quoteText(*toast) : "no toast");
     }
+    case Op::ExpectNoToast: {
+      auto toast = s.lastToast();
+      if (!toast) return std::nullopt;
+      return expectedGot("no toast", "toast " + quoteText(*toast));
+    }
     default: throw ScriptError("is not a check");
   }
 }

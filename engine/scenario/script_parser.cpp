@@ -142,7 +142,7 @@ void parseClock(LineReader& r, Command& c) {
 
 void parseAds(LineReader& r, Command& c) {
   c.op = Op::Ads;
-  c.name = r.choice({"init", "default", "unit", "close", "reward", "failopen", "autoclose"});
+  c.name = r.choice({"init", "default", "unit", "close", "reward", "failopen", "autoclose", "cap"});
   r.addToVerb(c.name);
   if (c.name == "init") {
     c.member = r.choice({"ok", "fail", "throw", "hold"});
@@ -164,6 +164,9 @@ void parseAds(LineReader& r, Command& c) {
     }
   } else if (c.name == "autoclose") {
     c.member = r.choice({"on", "off"});
+  } else if (c.name == "cap") {
+    if (r.peekWord("off")) r.next("off");
+    else c.number = r.number("the seconds between full-screen ads or off", 0, 1e6);
   }
 }
 
@@ -223,10 +226,14 @@ void parseExpect(LineReader& r, Command& c) {
     c.text = r.text(what == "log" ? "the log line" : "the event name");
     c.integer = r.integer("the count", 0, INT32_MAX);
   } else if (w == "no") {
-    std::string what = r.choice({"log", "event"});
-    c.op = what == "log" ? Op::ExpectNoLog : Op::ExpectNoEvent;
+    std::string what = r.choice({"log", "event", "toast"});
     r.addToVerb("no " + what);
-    c.text = r.text(what == "log" ? "the log line" : "the event name");
+    if (what == "toast") {
+      c.op = Op::ExpectNoToast;
+    } else {
+      c.op = what == "log" ? Op::ExpectNoLog : Op::ExpectNoEvent;
+      c.text = r.text(what == "log" ? "the log line" : "the event name");
+    }
   } else if (w == "invoking") {
     sub(Op::ExpectInvoking);
     std::string q = r.word("Class.method");

@@ -27,9 +27,13 @@ float angleAround(Vec2 centre, Vec2 screenPos) {
 
 }  // namespace
 
-void DrivingControls::onEnable() {
+DrivingStyle storedDrivingStyle() {
   const int stored = engine().settings().getInt(kDrivingStyleKey, 0);
-  style_ = stored == 1 ? DrivingStyle::SteeringWheel : DrivingStyle::Buttons;
+  return stored == 1 ? DrivingStyle::SteeringWheel : DrivingStyle::Buttons;
+}
+
+void DrivingControls::onEnable() {
+  style_ = storedDrivingStyle();
   if (buttonsGroup) buttonsGroup->setActive(style_ == DrivingStyle::Buttons);
   if (wheelGroup) wheelGroup->setActive(style_ == DrivingStyle::SteeringWheel);
 }

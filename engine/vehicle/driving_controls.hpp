@@ -18,6 +18,9 @@ enum class DrivingStyle { Buttons = 0, SteeringWheel = 1 };
 
 inline constexpr const char* kDrivingStyleKey = "DrivingControlStyle";
 
+// The style the player chose, as stored (buttons unless the wheel was chosen).
+DrivingStyle storedDrivingStyle();
+
 class DrivingControls : public Component {
  public:
   DrivingControls() { wantsUpdate_ = true; }

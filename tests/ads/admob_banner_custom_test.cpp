@@ -129,25 +129,42 @@ TEST_F(AdmobBannerCustomTest, AFailedWalkStartsAgainFromTheHighFloorThreeSeconds
   EXPECT_TRUE(b->canShowBanner);
 }
 
-TEST_F(AdmobBannerCustomTest, AfterDestroyEachPendingRetrySendsOneCanShowBannerAndNothingElse) {
+TEST_F(AdmobBannerCustomTest, ShowingAgainWhileARetryIsPendingKeepsOneRetryChain) {
+  AdmobBannerCustom* b = banner();
+  fills(false, false, false);
+  for (int call = 0; call < 5; ++call) {
+    b->ShowCustomBanner();
+    frames(60);
+  }
+  const auto lowFailures = [&] { return loadsOf(kLf); };
+  const std::size_t before = lowFailures();
+  frames(30 * 60);
+  // One chain: a walk (3 frames) every 3 s, so ten low-floor failures in 30 s, not one per call.
+  const std::size_t walks = lowFailures() - before;
+  EXPECT_GE(walks, 9u);
+  EXPECT_LE(walks, 10u);
+}
+
+TEST_F(AdmobBannerCustomTest, AfterDestroyTheRetryLeftPendingSendsOneCanShowBannerAndNothingElse) {
   AdmobBannerCustom* b = banner();
   fills(false, false, false);
   b->ShowCustomBanner();
   frames(3);
   frames(60);
-  b->ShowCustomBanner();  // the first retry is still pending: a second one joins it
+  b->ShowCustomBanner();  // the first retry is still pending: it carries the new walk on
   frames(3);
   clear();
   const auto loadsBefore = ads().loadRequests().size();
   b->DestroyCustomBanner();
   EXPECT_EQ(views(*b), 0);
   EXPECT_FALSE(b->canShowBanner);
-  EXPECT_TRUE(b->isInvoking("RequestBanner_hf")) << "a destroy leaves the retries pending";
+  EXPECT_TRUE(b->isInvoking("RequestBanner_hf")) << "a destroy leaves the retry pending";
   frames(4 * 60);
-  EXPECT_EQ(events(), (Lines{"canShowBanner", "canShowBanner"}));
+  EXPECT_EQ(events(), Lines{"canShowBanner"});
   EXPECT_EQ(errors(), Lines{"Destroy Custom Banner"});
   EXPECT_EQ(ads().loadRequests().size(), loadsBefore);
   EXPECT_TRUE(ads().banners().onScreen().empty());
+  EXPECT_FALSE(b->isInvoking("RequestBanner_hf"));
 }
 
 TEST_F(AdmobBannerCustomTest, DestroyWhileALoadIsOnItsWayLeavesNothing) {

@@ -262,7 +262,7 @@ TEST_F(AdmobInterstitialTest, ACloseOrAFailureToOpenBringsTheTopFloorBackTenSeco
   }
 }
 
-TEST_F(AdmobInterstitialTest, OnlyTheLatestRequestOfAFloorIsAnswered) {
+TEST_F(AdmobInterstitialTest, AFailureOfAnOlderLoadIsLeftToTheNewerLoadOfTheFloor) {
   fills("00000000");
   AdmobInterstitial* w = waterfall();
   frames(1);  // started: the top floor's load is on its way
@@ -270,6 +270,57 @@ TEST_F(AdmobInterstitialTest, OnlyTheLatestRequestOfAFloorIsAnswered) {
   settle();
   EXPECT_EQ(requestedSince(0), "hf_50 hf_50 hf_40 hf_30 hf_20 hf_10 hf mf lf") << "one walk, not two";
   EXPECT_EQ(retries(), 1u);
+}
+
+// The network answers every load once: an ad that arrives after its floor was asked again is
+// still a good ad, and the first one to arrive is the one shown.
+TEST_F(AdmobInterstitialTest, AnAdThatLoadsAfterItsFloorWasAskedAgainIsKept) {
+  struct Case {
+    const char* name;
+    FillRule second;  // the top floor's answer to the second request, made 1 s after the first
+  };
+  const Case cases[] = {{"the second load fails", FillRule{false, 0}},
+                        {"the second load fills later", FillRule{true, 5}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    freshEngine();
+    fills("00000000");
+    ads().sandbox().units[unit(0)] = FillRule{true, 2};
+    AdmobInterstitial* w = waterfall();
+    frames(60);
+    ads().sandbox().units[unit(0)] = c.second;
+    w->RequestInterstitial_hf_50();
+    frames(75);  // past the first answer, 2 s after the first request
+    ASSERT_TRUE(w->adOf(0));
+    EXPECT_TRUE(w->loaded(0));
+    std::shared_ptr<InterstitialAd> first = w->adOf(0);
+    w->ShowInterstitial();
+    frames(1);
+    ASSERT_TRUE(ads().screen().showing());
+    EXPECT_EQ(ads().screen().view()->unitId, unit(0));
+    ASSERT_EQ(ads().screen().close(), "");
+    frames(5 * 60);
+    if (w->adOf(0) != first) {
+      EXPECT_TRUE(first->isDestroyed()) << "a replaced ad is destroyed";
+    }
+  }
+}
+
+TEST_F(AdmobInterstitialTest, AskingEveryTwoSecondsForAdsThatTakeThreeStillShowsThem) {
+  fills("00000000");
+  ads().sandbox().units[unit(0)] = FillRule{true, 3};
+  AdmobInterstitial* w = waterfall();
+  frames(1);
+  int shown = 0;
+  for (int call = 0; call < 10; ++call) {
+    if (ads().screen().showing()) ads().screen().close();
+    const bool before = ads().screen().showing();
+    w->ShowInterstitial();
+    frames(1);
+    if (!before && ads().screen().showing()) ++shown;
+    frames(2 * 60 - 1);
+  }
+  EXPECT_GE(shown, 4) << "ads that load while the floor is asked again must not be thrown away";
 }
 
 TEST_F(AdmobInterstitialTest, InTestModeEveryFloorLoadsTheVendorsTestUnit) {

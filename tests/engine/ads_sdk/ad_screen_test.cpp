@@ -42,10 +42,9 @@ TEST_F(AdScreenTest, AnAdOpensAtTheDeliveryPointAfterThePauseNoticeAndClosesBefo
   EXPECT_EQ(take(), (Lines{"resume", "closed"}));
 }
 
-TEST_F(AdScreenTest, TheRewardIsGrantedOncePerShowAndOnlyToAnOpenRewardedAd) {
+TEST_F(AdScreenTest, TheRewardIsGrantedOncePerShowAndOnlyToARewardedAd) {
   auto ad = rewarded();
   showRewarded(*ad);
-  EXPECT_EQ(ads().screen().grantReward(), "the ad on screen has not opened yet (it opens at the next frame)");
   frames(1);
   take();
   EXPECT_EQ(ads().screen().grantReward(), "");
@@ -58,6 +57,34 @@ TEST_F(AdScreenTest, TheRewardIsGrantedOncePerShowAndOnlyToAnOpenRewardedAd) {
   appOpen->show();
   frames(1);
   EXPECT_EQ(ads().screen().grantReward(), "the ad on screen is an app open ad, which has no reward");
+}
+
+// What counts as showing can be acted on: an ad due to open at the delivery point opens
+// first, with its pause notice, then takes the action.
+TEST_F(AdScreenTest, ActingOnAnAdDueToOpenOpensItFirst) {
+  struct Case {
+    const char* name;
+    std::string (AdScreen::*act)();
+    Lines now, atDelivery;
+  };
+  const Case cases[] = {
+      {"close", &AdScreen::close, {"pause", "opened", "impression", "paid 12000 USD"}, {"resume", "closed"}},
+      {"reward", &AdScreen::grantReward, {"pause", "opened", "impression", "paid 12000 USD"}, {"reward 1 Reward"}},
+      {"click", &AdScreen::click, {"pause", "opened", "impression", "paid 12000 USD"}, {"clicked"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto ad = rewarded();
+    showRewarded(*ad);
+    ASSERT_TRUE(ads().screen().showing());
+    EXPECT_EQ((ads().screen().*c.act)(), "");
+    EXPECT_EQ(take(), c.now) << "it opened once, before the action";
+    frames(1);
+    EXPECT_EQ(take(), c.atDelivery) << "and does not open a second time";
+    if (ads().screen().showing()) ads().screen().close();
+    frames(1);
+    take();
+  }
 }
 
 TEST_F(AdScreenTest, ActingOnAnEmptyScreenIsRefused) {
@@ -106,7 +133,6 @@ TEST_F(AdScreenTest, AnAdThatFailsToOpenSendsNoNotices) {
 TEST_F(AdScreenTest, AClickOnAnOpenAdIsReported) {
   auto ad = rewarded();
   showRewarded(*ad);
-  EXPECT_NE(ads().screen().click(), "");
   frames(1);
   take();
   EXPECT_EQ(ads().screen().click(), "");

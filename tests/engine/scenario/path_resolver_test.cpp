@@ -54,6 +54,11 @@ TEST_F(LabPaths, EveryFormNamesWhatItShould) {
   EXPECT_EQ(read("Gadget.Label.text").text(), "Count 0");  // the member of the component the field held
   EXPECT_EQ(read("Gadget.Label.name").text(), "Label");    // object members come first
   EXPECT_EQ(resolve("Gadget.Items[1]").asObject(), object("Item1"));
+  // A listed component is that very component, though its object holds another of its kind.
+  EXPECT_EQ(read("Gadget.Captions[1]:Text.text").text(), "second caption");
+  EXPECT_EQ(read("Gadget.Captions[0]:Text.text").text(), "first caption");
+  EXPECT_EQ(read("Gadget.Captions[1].text").text(), "second caption");
+  EXPECT_EQ(read("Gadget.Captions[1]:Component.enabled").describe(), "true");
   EXPECT_EQ(resolve("Gadget.gameObject").object, object("Gadget"));
   EXPECT_EQ(read("Gadget.gameObject.childCount").number(), 1);
   EXPECT_EQ(resolve("@Gadget/Canvas/#3").object, object("Name"));

@@ -135,6 +135,13 @@ TEST_F(ScenarioAdsTest, FailopenMakesTheShownAdFailInsteadOfOpening) {
             Failures{});
 }
 
+TEST_F(ScenarioAdsTest, AnAdThatCountsAsShowingCanBeClosedOrRewardedAtOnce) {
+  EXPECT_EQ(runAds("ads autoclose off\nboot\nframes 2\ncall AdBox.Show\nexpect ad showing\nads reward\nads close\n"
+                   "expect ad none\nframes 1\nexpect AdBox.Pauses 1\nexpect AdBox.Rewards 1\n"
+                   "expect AdBox.Closes 1\nexpect AdBox.Resumes 1\n"),
+            Failures{});
+}
+
 TEST_F(ScenarioAdsTest, ActingWithoutASuitableAdStopsTheScriptWithTheReason) {
   struct Case {
     const char* script;
@@ -143,8 +150,6 @@ TEST_F(ScenarioAdsTest, ActingWithoutASuitableAdStopsTheScriptWithTheReason) {
   const Case cases[] = {
       {"boot\nads close\n", "2: ads close: no full-screen ad is on screen"},
       {"boot\nads reward\n", "2: ads reward: no full-screen ad is on screen"},
-      {"boot\nframes 2\ncall AdBox.Show\nads reward\n",
-       "4: ads reward: the ad on screen has not opened yet (it opens at the next frame)"},
       {"ads autoclose off\nboot\nframes 2\ncall AdBox.Show\nframes 1\nads failopen\n",
        "6: ads failopen: the ad on screen has already opened"},
       {"boot\nads unit AdBox.Rewards fill\n", "2: ads unit: AdBox.Rewards is 0, not a text"},

@@ -48,6 +48,7 @@ class Gadget : public Behaviour {
   Slider* Bar = nullptr;
   InputField* NameField = nullptr;
   std::vector<GameObject*> Items;
+  std::vector<Text*> Captions;  // two labels on one object
   std::vector<int> Scores{10, 20, 30};
 
   void awake() override {
@@ -101,7 +102,7 @@ inline void registerScenarioTestTypes() {
       .field("Speed", &Gadget::Speed).field("Watched", &Gadget::Watched).field("Title", &Gadget::Title)
       .field("Typed", &Gadget::Typed).field("Slid", &Gadget::Slid).field("Label", &Gadget::Label)
       .field("Panel", &Gadget::Panel).field("Bar", &Gadget::Bar).field("NameField", &Gadget::NameField)
-      .field("Items", &Gadget::Items).field("Scores", &Gadget::Scores)
+      .field("Items", &Gadget::Items).field("Captions", &Gadget::Captions).field("Scores", &Gadget::Scores)
       .staticField("instance", &Gadget::instance).staticField("Touched", &Gadget::Touched)
       .staticField("Starts", &Gadget::Starts)
       .method("Increment", &Gadget::Increment).method("Add", &Gadget::Add).method("Say", &Gadget::Say)
@@ -119,7 +120,7 @@ inline void registerScenarioTestTypes() {
 //       Label (Text "Count 0")   Panel (inactive)   Bar (Slider)   Name (InputField)
 //       Go (Button -> Gadget.Increment)   Locked (Button, not interactable)   Fill (Image)
 //   Spare (Gadget, inactive, not the instance)     Pad (trigger Collider, Pad)
-//   Body (Collider)   Rig (Animator, Rigidbody)    Item0, Item1
+//   Body (Collider)   Rig (Animator, Rigidbody)    Item0, Item1   Captions (two Texts)
 inline std::string buildLab(Engine& e, Scene&) {
   GameObject* root = e.createObject("Gadget");
   auto* g = root->addComponent<Gadget>();
@@ -155,6 +156,12 @@ inline std::string buildLab(Engine& e, Scene&) {
   animator->transitions = {"Idle:Walking=true->Walk"};
   rig->addComponent<Rigidbody>()->isKinematic = true;
   g->Items = {e.createObject("Item0"), e.createObject("Item1")};
+  GameObject* captions = e.createObject("Captions");
+  for (const char* text : {"first caption", "second caption"}) {
+    Text* caption = captions->addComponent<Text>();
+    caption->text = text;
+    g->Captions.push_back(caption);
+  }
   return {};
 }
 

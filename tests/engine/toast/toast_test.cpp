@@ -121,6 +121,13 @@ TEST_F(ToastScenarioTest, ExpectToastChecksTheLastShownSinceClearEvenAfterItIsGo
             Failures{"6: expected toast \"Hi\" got no toast"});
 }
 
+TEST_F(ToastScenarioTest, ExpectNoToastHoldsUntilAToastIsShownAndAgainAfterClear) {
+  EXPECT_EQ(run("boot\nexpect no toast\ncall Toaster.Say \"Hi\"\nseconds 5\nexpect no toast\nclear\n"
+                "expect no toast\ncall Toaster.Say \"Bye\"\nrestart\nexpect no toast\n",
+                toastSetup()),
+            (Failures{"5: expected no toast got toast \"Hi\"", "10: expected no toast got toast \"Bye\""}));
+}
+
 TEST_F(ToastScenarioTest, TheLastToastIsRememberedAcrossARestart) {
   EXPECT_EQ(run("boot\ncall Toaster.Say \"Hi\"\nrestart\nexpect toast \"Hi\"\nclear\nexpect toast \"Hi\"\n",
                 toastSetup()),
