@@ -36,11 +36,19 @@ hd_install_packages() {
 # Cached objects are keyed by paths relative to the checkout, so clones share them.
 export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$ROOT}"
 
+# A preset's build folder, as CMakePresets.json gives it.
+hd_build_dir() {
+  case "$1" in
+    asan) echo "build/asan-clang" ;;  # not build/asan, where the gcc sanitizer build used to be
+    *) echo "build/$1" ;;
+  esac
+}
+
 # hd_build PRESET [extra cmake -D options...]
 hd_build() {
   local preset="$1"; shift
   cd "$ROOT"
-  if [ ! -f "build/$preset/build.ninja" ]; then
+  if [ ! -f "$(hd_build_dir "$preset")/build.ninja" ]; then
     cmake --preset "$preset" "$@" >/dev/null
   elif [ "$#" -gt 0 ]; then
     cmake --preset "$preset" "$@" >/dev/null
