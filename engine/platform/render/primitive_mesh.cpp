@@ -31,6 +31,25 @@ class Builder {
     triangle(a, b, c);
     triangle(a, c, d);
   }
+  // New corners, added in the order written: the arguments of one call are evaluated in an
+  // order each compiler picks (gcc right to left, clang left to right), and so would the
+  // vertices be, and the mesh differ from one build to the other.
+  struct Corner {
+    glm::vec3 position, normal;
+  };
+  std::uint16_t vertex(const Corner& c) { return vertex(c.position, c.normal); }
+  void quad(const Corner& a, const Corner& b, const Corner& c, const Corner& d) {
+    const std::uint16_t ia = vertex(a), ib = vertex(b), ic = vertex(c), id = vertex(d);
+    quad(ia, ib, ic, id);
+  }
+  void triangle(const Corner& a, const Corner& b, const Corner& c) {
+    const std::uint16_t ia = vertex(a), ib = vertex(b), ic = vertex(c);
+    triangle(ia, ib, ic);
+  }
+  void triangle(std::uint16_t a, const Corner& b, const Corner& c) {
+    const std::uint16_t ib = vertex(b), ic = vertex(c);
+    triangle(a, ib, ic);
+  }
   MeshData data;
 
  private:
@@ -46,8 +65,8 @@ class Builder {
 
 void flatFace(Builder& b, glm::vec3 centre, glm::vec3 u, glm::vec3 v) {
   const glm::vec3 n = glm::normalize(glm::cross(u, v));
-  b.quad(b.vertex(centre - u - v, n), b.vertex(centre + u - v, n), b.vertex(centre + u + v, n),
-         b.vertex(centre - u + v, n));
+  b.quad(Builder::Corner{centre - u - v, n}, Builder::Corner{centre + u - v, n}, Builder::Corner{centre + u + v, n},
+         Builder::Corner{centre - u + v, n});
 }
 
 MeshData box() {
@@ -100,8 +119,8 @@ MeshData cylinder(bool caps) {
     const float a0 = glm::two_pi<float>() * float(s) / float(kSegments);
     const float a1 = glm::two_pi<float>() * float(s + 1) / float(kSegments);
     const glm::vec3 n0(std::cos(a0), 0, std::sin(a0)), n1(std::cos(a1), 0, std::sin(a1));
-    b.quad(b.vertex(n0 * 0.5f + glm::vec3(0, -0.5f, 0), n0), b.vertex(n1 * 0.5f + glm::vec3(0, -0.5f, 0), n1),
-           b.vertex(n1 * 0.5f + glm::vec3(0, 0.5f, 0), n1), b.vertex(n0 * 0.5f + glm::vec3(0, 0.5f, 0), n0));
+    b.quad(Builder::Corner{n0 * 0.5f + glm::vec3(0, -0.5f, 0), n0}, Builder::Corner{n1 * 0.5f + glm::vec3(0, -0.5f, 0), n1},
+           Builder::Corner{n1 * 0.5f + glm::vec3(0, 0.5f, 0), n1}, Builder::Corner{n0 * 0.5f + glm::vec3(0, 0.5f, 0), n0});
   }
   if (caps)
     for (float y : {0.5f, -0.5f}) {
@@ -110,8 +129,8 @@ MeshData cylinder(bool caps) {
       for (int s = 0; s < kSegments; ++s) {
         const float a0 = glm::two_pi<float>() * float(s) / float(kSegments);
         const float a1 = glm::two_pi<float>() * float(s + 1) / float(kSegments);
-        b.triangle(centre, b.vertex({std::cos(a0) * 0.5f, y, std::sin(a0) * 0.5f}, n),
-                   b.vertex({std::cos(a1) * 0.5f, y, std::sin(a1) * 0.5f}, n));
+        b.triangle(centre, Builder::Corner{{std::cos(a0) * 0.5f, y, std::sin(a0) * 0.5f}, n},
+                   Builder::Corner{{std::cos(a1) * 0.5f, y, std::sin(a1) * 0.5f}, n});
       }
     }
   b.data.twoSided = !caps;
@@ -121,9 +140,9 @@ MeshData cylinder(bool caps) {
 MeshData arrow() {
   Builder b;
   const glm::vec3 up(0, 1, 0);
-  b.quad(b.vertex({-0.16f, 0, -0.5f}, up), b.vertex({0.16f, 0, -0.5f}, up), b.vertex({0.16f, 0, 0.05f}, up),
-         b.vertex({-0.16f, 0, 0.05f}, up));
-  b.triangle(b.vertex({-0.5f, 0, 0.05f}, up), b.vertex({0.5f, 0, 0.05f}, up), b.vertex({0, 0, 0.5f}, up));
+  b.quad(Builder::Corner{{-0.16f, 0, -0.5f}, up}, Builder::Corner{{0.16f, 0, -0.5f}, up}, Builder::Corner{{0.16f, 0, 0.05f}, up},
+         Builder::Corner{{-0.16f, 0, 0.05f}, up});
+  b.triangle(Builder::Corner{{-0.5f, 0, 0.05f}, up}, Builder::Corner{{0.5f, 0, 0.05f}, up}, Builder::Corner{{0, 0, 0.5f}, up});
   b.data.twoSided = true;
   return b.data;
 }
@@ -135,8 +154,8 @@ MeshData disc() {
   for (int s = 0; s < kSegments; ++s) {
     const float a0 = glm::two_pi<float>() * float(s) / float(kSegments);
     const float a1 = glm::two_pi<float>() * float(s + 1) / float(kSegments);
-    b.triangle(centre, b.vertex({std::cos(a0) * 0.5f, std::sin(a0) * 0.5f, 0}, n),
-               b.vertex({std::cos(a1) * 0.5f, std::sin(a1) * 0.5f, 0}, n));
+    b.triangle(centre, Builder::Corner{{std::cos(a0) * 0.5f, std::sin(a0) * 0.5f, 0}, n},
+               Builder::Corner{{std::cos(a1) * 0.5f, std::sin(a1) * 0.5f, 0}, n});
   }
   b.data.twoSided = true;
   return b.data;
