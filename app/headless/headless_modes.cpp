@@ -25,7 +25,7 @@ namespace app {
 Subcommand addScenarioCommand(CLI::App& cli) {
   auto files = std::make_shared<std::vector<std::string>>();
   CLI::App* scenario = cli.add_subcommand("scenario", "Run scenario scripts; prints failures and 'N passed, N failed'");
-  scenario->add_option("FILE", *files, "Script files ('-' reads standard input)")->required();
+  scenario->add_option("FILE", *files, "Script files ('-' reads standard input), or folders of them")->required();
   return {scenario, [files] { return hd::runScenarioFiles(*files, game::scenarioSetup(), std::cout); }};
 }
 
