@@ -79,7 +79,7 @@ void FortuneWheel::awake() {
     for (std::size_t i = 0; i < dots.size() && i < config->illuminatiDots.size(); ++i) dots[i] = config->illuminatiDots[i];
   }
 
-  setCoins(keys::COINS_COUNT.get(), false);
+  Coins(keys::COINS_COUNT.get());
   setActive(timer4Spin, true);
 
   if (spinButton) spinButton->onClick.addListener([this] { onClickSpinNow(); });
@@ -111,13 +111,18 @@ void FortuneWheel::awake() {
 }
 
 void FortuneWheel::onApplicationPause(bool paused) {
-  if (!paused) return;
-  keys::COINS_COUNT.set(coins_);
-  keys::flush();
+  if (paused) storeBalance();
 }
 
 void FortuneWheel::onDestroy() {
+  // Leaving the wheel by its back button or quitting keeps what was won.
+  storeBalance();
   if (instance == this) instance = nullptr;
+}
+
+void FortuneWheel::storeBalance() {
+  keys::COINS_COUNT.set(coins_);
+  keys::flush();
 }
 
 FortuneWheel* FortuneWheel::Instance() {
@@ -143,17 +148,10 @@ float FortuneWheel::stopAngle(float perReward, int target, int turns) {
 
 // ---- balance and selection ----
 
-void FortuneWheel::Coins(int value) { setCoins(value, true); }
-
-void FortuneWheel::setCoins(int value, bool store) {
-  const bool changed = value != coins_;
+// Kept in memory; the store gets it when the app is paused or the wheel goes away.
+void FortuneWheel::Coins(int value) {
   coins_ = value;
   if (coinsText) coinsText->text = formatted(value);
-  // Stored at once, so coins won are kept when the player leaves the wheel or quits.
-  if (store && changed) {
-    keys::COINS_COUNT.set(value);
-    keys::flush();
-  }
 }
 
 void FortuneWheel::SelectedReward(int value) {
