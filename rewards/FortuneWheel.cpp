@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 #include "ads/AdmobRewarded.hpp"
 #include "ads/AdsManager.hpp"
@@ -173,6 +175,12 @@ int FortuneWheel::prizeAt(int index) const {
   return config->prizes[std::size_t(index)];
 }
 
+int FortuneWheel::withPrize() const {
+  // A stored balance near the top of the range stays there rather than turning negative.
+  const std::int64_t sum = std::int64_t(coins_) + prizeAt(selectedReward_);
+  return int(std::clamp<std::int64_t>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
 std::string FortuneWheel::formatted(int value) const {
   if (FortuneWheelConfig* config = FortuneWheelConfig::Instance()) return config->GetValueFormated(value);
   return engine().culture().formatN0(value);
@@ -212,7 +220,7 @@ hd::Routine FortuneWheel::RotateWheel(float time, float maxAngle) {
   }
   if (wheelToRotate) setRoll(*wheelToRotate, startAngle + delta, false);
   startRoutine(ShowHideParticles());
-  startRoutine(CountUp(coinsText, coins_ + prizeAt(selectedReward_), coins_));
+  startRoutine(CountUp(coinsText, withPrize(), coins_));
 }
 
 hd::Routine FortuneWheel::ShowHideParticles() {
@@ -228,7 +236,7 @@ hd::Routine FortuneWheel::CountUp(hd::Text* label, int targetValue, int starting
   while (t < kCountUpSeconds) {
     co_await hd::WaitNextFrame();
     t += engine().time().deltaTime;
-    const double shown = double(startingValue) + double(targetValue - startingValue) * std::min(t / kCountUpSeconds, 1.0);
+    const double shown = double(startingValue) + (double(targetValue) - double(startingValue)) * std::min(t / kCountUpSeconds, 1.0);
     if (label) label->text = formatted(int(std::trunc(shown)));
   }
   if (label) label->text = formatted(targetValue);
@@ -238,7 +246,7 @@ void FortuneWheel::GivePrize() {
   AnimateWheel(true);
   spinning = false;
   if (spinButton) spinButton->interactable = coins_ >= cost;
-  Coins(coins_ + prizeAt(selectedReward_));
+  Coins(withPrize());
   SelectedReward(0);
   setActive(spinButton, false);
   setActive(RewardUnlockSpin_btn, true);

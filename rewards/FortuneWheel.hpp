@@ -103,6 +103,8 @@ class FortuneWheel : public hd::Behaviour {
  private:
   void storeBalance();
   int prizeAt(int index) const;
+  // The balance with the selected slot's prize added, held within the range of an int.
+  int withPrize() const;
   void setLight(int index, const std::string& sprite);
   std::string formatted(int value) const;
 
