@@ -1,5 +1,6 @@
 #include "world/Level_CompleteStunt.hpp"
 
+#include <limits>
 #include <string>
 
 #include "engine/core/engine.hpp"
@@ -35,7 +36,10 @@ hd::Routine Level_CompleteStunt::celebrate() {
   co_await hd::WaitForSeconds(kCelebrationSeconds);
   // Frozen and muted until the panel's controls leave the scene.
   engine().time().timeScale = 0;
-  keys::Secore.set(keys::Secore.get() + kScorePerArrival);
+  // A stored score near the top of the range stays there rather than turning negative.
+  const int score = keys::Secore.get();
+  keys::Secore.set(score > std::numeric_limits<int>::max() - kScorePerArrival ? std::numeric_limits<int>::max()
+                                                                              : score + kScorePerArrival);
   engine().audio().volume = 0;
   if (complete) complete->setActive(true);
 }
