@@ -130,6 +130,8 @@ void Main_Menu::Play() {
 
 void Main_Menu::Mode_Selection_Back() {
   buttonClicked();
+  // The custom banner came up with the mode panel; the main panel does not ask for it.
+  if (ads()) ads()->_DestroyCustomBannerAd();
   setActive(Mode_Selection, false);
   setActive(Main_Penal, true);
   buttonClicked();
@@ -146,7 +148,11 @@ void Main_Menu::FreeMode() {
   buttonClicked();
   keys::FreeMode.set(1);
   setActive(Mode_Selection, false);
-  if (ads()) ads()->_ShowInterstitialAd();
+  if (ads()) {
+    // Leaving the mode panel for the garage: no banner over its Buy and Select buttons.
+    ads()->_DestroyCustomBannerAd();
+    ads()->_ShowInterstitialAd();
+  }
   // Without something to open, the player would be left with an empty screen.
   setActive(FreeModeNext, true);
 }
@@ -273,7 +279,7 @@ void Main_Menu::LevelUnlock_RewardedAds() {
   const hd::ComponentHandle self = handle();
   video->ShowRewardedVideo(
       [self] {
-        keys::Level_Cleared_Count.set(keys::Level_Cleared_Count.get() + 1);
+        keys::Level_Cleared_Count.add(1);
         keys::flush();
         if (Main_Menu* menu = menuOf(self)) menu->refreshLevelButtons(true);
       },
@@ -293,7 +299,7 @@ void Main_Menu::RewardedAds() {
   const hd::ComponentHandle self = handle();
   video->ShowRewardedVideo(
       [self] {
-        keys::Coins.set(keys::Coins.get() + 200);
+        keys::Coins.add(200);
         keys::flush();
         if (Main_Menu* menu = menuOf(self)) setActive(menu->RewardPenal, true);
         engine().log().info("Give Reward coins");

@@ -1,5 +1,7 @@
 #include "frontend/SettingsKeys.hpp"
 
+#include <algorithm>
+#include <limits>
 #include <set>
 
 #include "engine/core/engine.hpp"
@@ -11,8 +13,21 @@ namespace {
 hd::SettingsStore& store() { return hd::engine().settings(); }
 }  // namespace
 
-int IntKey::get() const { return store().getInt(name, defaultValue); }
+int IntKey::get() const {
+  const int value = store().getInt(name, defaultValue);
+  if (value >= min && value <= max) return value;
+  const std::string range = max == std::numeric_limits<int>::max()
+                                ? "below " + std::to_string(min)
+                                : "outside " + std::to_string(min) + " to " + std::to_string(max);
+  hd::engine().log().error("Stored " + std::string(name) + " is " + std::to_string(value) + ", " + range +
+                           "; reading " + std::to_string(defaultValue));
+  return defaultValue;
+}
 void IntKey::set(int value) const { store().setInt(name, value); }
+void IntKey::add(int delta) const {
+  const long long sum = static_cast<long long>(get()) + delta;
+  set(static_cast<int>(std::clamp<long long>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max())));
+}
 bool IntKey::has() const { return store().has(name); }
 
 std::string TextKey::get() const {

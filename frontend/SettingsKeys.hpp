@@ -2,16 +2,22 @@
 // The register of stored progress and settings: every key the game keeps in the settings
 // store, with its type and default, in one place. Code reads and writes keys only through it;
 // keys whose names are scene data (the daily-reward totals) go through `named`.
+#include <limits>
 #include <string>
 
 namespace keys {
 
-// An integer key; reads `defaultValue` while absent.
+// An integer key; reads `defaultValue` while absent, and also (with an error line) while it
+// holds a value outside `min`..`max`, which only a damaged store can hold.
 struct IntKey {
   const char* name;
   int defaultValue;
+  int min = std::numeric_limits<int>::min();
+  int max = std::numeric_limits<int>::max();
   int get() const;
   void set(int value) const;
+  // Adds `delta` to what get() reads, stopping at the int limits rather than wrapping round.
+  void add(int delta) const;
   bool has() const;
 };
 
@@ -46,9 +52,9 @@ bool flush();
 
 // ---- Progress and profile ----
 // The chosen level index, 0..13; read when the gameplay scene starts, written by the menu and "Next".
-inline constexpr IntKey Levels{"Levels", 0};
+inline constexpr IntKey Levels{"Levels", 0, 0, 13};
 // Levels cleared so far, which is also the index of the first uncleared level.
-inline constexpr IntKey Level_Cleared_Count{"Level_Cleared_Count", 0};
+inline constexpr IntKey Level_Cleared_Count{"Level_Cleared_Count", 0, 0};
 // The coin balance, paid by level completion and spent in the garage.
 inline constexpr IntKey Coins{"Coins", 0};
 // The displayed player name, "Name: " prefix included.
@@ -97,5 +103,10 @@ inline constexpr TextKey Reward_Claim_Datetime{"Reward_Claim_Datetime"};
 inline constexpr TextKey NextReward_Datetime{"NextReward_Datetime"};
 // Which day's reward button is next.
 inline constexpr IntKey Next_Reward_Index{"Next_Reward_Index", 0};
+
+// ---- Desktop ----
+// Seconds from one full-screen ad to the next one the player did not ask for (the ad network's
+// publisher cap, read by the desktop build at start); 0 lifts the cap.
+inline constexpr IntKey FullScreenAdCapSeconds{"FullScreenAdCapSeconds", 120};
 
 }  // namespace keys

@@ -5,6 +5,7 @@
 
 #include "ads/AdsManager.hpp"
 #include "engine/core/engine.hpp"
+#include "engine/core/game_object.hpp"
 #include "engine/core/reflection.hpp"
 #include "engine/media/audio_source.hpp"
 #include "engine/ui/button.hpp"
@@ -31,6 +32,7 @@ void Game_Play::start() {
 }
 
 void Game_Play::PlayBtnFn() {
+  if (StartPenal) StartPenal->setActive(false);
   if (!ads()) return;
   ads()->_DestroyCustomBannerAd();
   ads()->_ShowInterstitialAd();
@@ -96,6 +98,7 @@ void Game_Play::reflect() {
       .field("Pause_Penal", &Game_Play::Pause_Penal)
       .field("ActionPerformButton", &Game_Play::ActionPerformButton)
       .field("PlayBtn", &Game_Play::PlayBtn)
+      .field("StartPenal", &Game_Play::StartPenal)
       .method("OnClickFunction", &Game_Play::OnClickFunction)
       .method("buttonClicked", &Game_Play::buttonClicked)
       .method("PlayBtnFn", &Game_Play::PlayBtnFn)

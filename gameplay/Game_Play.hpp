@@ -1,5 +1,5 @@
 #pragma once
-// The heads-up display: pause panel, the play button, the action button, and the one command
+// The heads-up display: the start panel and its play button, the pause panel, the action button, and the one command
 // entry point through which the scene's buttons pause, resume, restart, go home, go on to the
 // next level or close a task-done panel.
 #include <string>
@@ -18,6 +18,8 @@ class Game_Play : public hd::Behaviour {
   hd::GameObject* Pause_Penal = nullptr;
   hd::GameObject* ActionPerformButton = nullptr;
   hd::Button* PlayBtn = nullptr;
+  // Up when the level starts, with the custom banner; PlayBtn takes both down.
+  hd::GameObject* StartPenal = nullptr;
 
   Game_Play() { wantsUpdate_ = false; }
   void start() override;

@@ -8,7 +8,6 @@
 #include "engine/settings/settings_store.hpp"
 #include "frontend/SettingsKeys.hpp"
 #include "gameplay/Dialough.hpp"
-#include "gameplay/TimeController.hpp"
 
 using hd::engine;
 
@@ -37,11 +36,9 @@ void Level_Manager::start() {
 
 void Level_Manager::Complete() {
   if (a == keys::Level_Cleared_Count.get()) {
-    keys::Level_Cleared_Count.set(keys::Level_Cleared_Count.get() + 1);
-    keys::Coins.set(keys::Coins.get() + 450);
+    keys::Level_Cleared_Count.add(1);
+    keys::Coins.add(450);
   }
-  // A completed level stops its countdown, so no failure panel can follow the success.
-  TimeController::isGamePaused = true;
   if (CompletePenal) CompletePenal->setActive(true);
   if (AdsManager::instance) AdsManager::instance->_ShowInterstitialAd();
 }

@@ -1,6 +1,5 @@
 #include "world/Level_CompleteStunt.hpp"
 
-#include <limits>
 #include <string>
 
 #include "engine/core/engine.hpp"
@@ -36,10 +35,7 @@ hd::Routine Level_CompleteStunt::celebrate() {
   co_await hd::WaitForSeconds(kCelebrationSeconds);
   // Frozen and muted until the panel's controls leave the scene.
   engine().time().timeScale = 0;
-  // A stored score near the top of the range stays there rather than turning negative.
-  const int score = keys::Secore.get();
-  keys::Secore.set(score > std::numeric_limits<int>::max() - kScorePerArrival ? std::numeric_limits<int>::max()
-                                                                              : score + kScorePerArrival);
+  keys::Secore.add(kScorePerArrival);
   engine().audio().volume = 0;
   if (complete) complete->setActive(true);
 }

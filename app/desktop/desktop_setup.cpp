@@ -4,6 +4,7 @@
 #include "engine/ads_sdk/ads_service.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/services/data_folder.hpp"
+#include "game/ad_pacing.hpp"
 #include "game/game_setup.hpp"
 
 namespace app {
@@ -29,6 +30,7 @@ void useDesktopAds(hd::Engine& engine) {
   hd::SandboxSettings& sandbox = engine.ads().sandbox();
   sandbox.autoClose = false;
   sandbox.rewardCountdownSeconds = kRewardCountdownSeconds;
+  game::applyStoredAdPacing(engine);
 }
 
 }  // namespace app

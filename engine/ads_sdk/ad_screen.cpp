@@ -34,11 +34,18 @@ void AdScreen::failLater(std::shared_ptr<FullScreenAd> ad, AdErrorCode code, std
   });
 }
 
+bool AdScreen::capped(AdFormat format) const {
+  if (format == AdFormat::Rewarded || settings_.fullScreenCapSeconds <= 0 || !lastImpressionAt_) return false;
+  return time_.unscaledTime - *lastImpressionAt_ + kTimeEpsilon < settings_.fullScreenCapSeconds;
+}
+
 void AdScreen::show(std::shared_ptr<FullScreenAd> ad, std::function<void(const Reward&)> onReward) {
   if (!ad) return;
   if (ad->destroyed_) return failLater(ad, AdErrorCode::Destroyed, "The ad was destroyed.");
   if (ad->shown_) return failLater(ad, AdErrorCode::AlreadyShown, "The ad has already been shown.");
   if (current_) return failLater(ad, AdErrorCode::AnotherAdShowing, "Another full-screen ad is on screen.");
+  if (capped(ad->format()))
+    return failLater(ad, AdErrorCode::FrequencyCapped, "Full-screen ads are capped by the publisher for now.");
   ad->shown_ = true;
   ad->onScreen_ = true;
   Current c;
@@ -54,6 +61,7 @@ void AdScreen::open(std::uint64_t id) {
   current_->open = true;
   current_->openedFrame = time_.frameCount;
   current_->openedAt = time_.unscaledTime;
+  lastImpressionAt_ = time_.unscaledTime;
   std::shared_ptr<FullScreenAd> ad = current_->ad;
   if (pauseNotice_) pauseNotice_(true);
   ad->onAdFullScreenContentOpened.raise();

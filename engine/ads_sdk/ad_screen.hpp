@@ -4,7 +4,8 @@
 // an ad that opens sends the app pause notice and its close sends the resume notice; both
 // notices and every ad event arrive at the network's delivery point in the frame. Headless,
 // an opened ad closes by itself at the next frame unless autoclose is off; on the desktop a
-// rewarded ad grants its reward after its countdown. Owned by AdsService.
+// rewarded ad grants its reward after its countdown. The publisher's cap counts from the last
+// impression here. Owned by AdsService.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -46,6 +47,11 @@ class AdScreen {
   std::string click();        // the player taps an open ad
   std::string failToOpen();   // an ad that has not opened yet fails to open instead
 
+  // The publisher's cap holds back a show of this format now (never a rewarded one).
+  bool capped(AdFormat format) const;
+  // Unscaled time of the last full-screen impression, if there was one.
+  std::optional<double> lastImpressionAt() const { return lastImpressionAt_; }
+
   // For the ad formats: put `ad` on screen, or report at the delivery point why not.
   void show(std::shared_ptr<FullScreenAd> ad, std::function<void(const Reward&)> onReward);
   // Autoclose and the reward countdown; the network runs it at the start of each delivery.
@@ -71,6 +77,7 @@ class AdScreen {
   PauseNotice pauseNotice_;
   std::optional<Current> current_;
   std::uint64_t shows_ = 0;
+  std::optional<double> lastImpressionAt_;
 };
 
 }  // namespace hd

@@ -28,6 +28,7 @@ enum class AdErrorCode {
   AnotherAdShowing = 12,
   Destroyed = 13,
   ShowFailed = 14,
+  FrequencyCapped = 15,
 };
 
 struct AdError {

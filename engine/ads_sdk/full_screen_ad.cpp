@@ -7,6 +7,8 @@ namespace hd {
 FullScreenAd::FullScreenAd(AdFormat format, ResponseInfo response, AdScreen& screen)
     : format_(format), response_(std::move(response)), screen_(&screen) {}
 
+bool FullScreenAd::canShowAd() const { return !shown_ && !destroyed_ && !screen_->capped(format_); }
+
 void FullScreenAd::destroy() {
   destroyed_ = true;
   if (!onScreen_) clearHandlers();

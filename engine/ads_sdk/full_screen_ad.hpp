@@ -1,6 +1,6 @@
 #pragma once
-// What every full-screen ad of the sandbox network shares (rewarded and app-open now,
-// interstitial later): its events, whether it can be shown, and destroying it. The network
+// What every full-screen ad of the sandbox network shares (rewarded, app-open and
+// interstitial): its events, whether it can be shown, and destroying it. The network
 // makes these when a load fills; the game holds them by shared pointer and shows them
 // through their format's `show`.
 #include <functional>
@@ -31,8 +31,9 @@ class FullScreenAd : public std::enable_shared_from_this<FullScreenAd> {
   AdFormat format() const { return format_; }
   const std::string& unitId() const { return response_.unitId; }
   const ResponseInfo& responseInfo() const { return response_; }
-  // Loaded, never shown and not destroyed: what a show needs in order to open.
-  bool canShowAd() const { return !shown_ && !destroyed_; }
+  // Loaded, never shown, not destroyed and not held back by the publisher's cap: what a
+  // show needs in order to open.
+  bool canShowAd() const;
   bool wasShown() const { return shown_; }
   bool isDestroyed() const { return destroyed_; }
   // The ad can no longer be shown and its handlers are dropped. An ad on screen stays there

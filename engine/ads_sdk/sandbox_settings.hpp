@@ -1,8 +1,8 @@
 #pragma once
 // How the sandbox ad network answers, set by tests, scenario scripts and the desktop front
 // end: how the SDK's initialisation ends, fill or no fill per ad unit (with a delay), what
-// an impression pays, the reward of a rewarded ad, and how full-screen ads leave the screen.
-// The same settings always give the same answers.
+// an impression pays, the reward of a rewarded ad, how full-screen ads leave the screen, and
+// the publisher's cap on full-screen impressions. The same settings always give the same answers.
 #include <map>
 #include <string>
 #include <vector>
@@ -34,6 +34,11 @@ struct SandboxSettings {
   bool autoClose = true;
   // Desktop: a rewarded ad grants its reward this many seconds after it opened (< 0: never by itself).
   double rewardCountdownSeconds = -1;
+  // The publisher's cap: at least this many unscaled seconds from the last full-screen
+  // impression (of any format) to the next interstitial or app-open one; meanwhile those ads
+  // report that they cannot be shown. A rewarded ad is never capped: the player asked for it.
+  // 0: uncapped, as tests and scenario scripts start.
+  double fullScreenCapSeconds = 0;
 
   const FillRule& ruleFor(const std::string& unitId) const;
   InitializationStatus initializationStatus(bool ready) const;

@@ -156,6 +156,8 @@ void ads(Engine& e, const Command& c) {
     sandbox.units[adUnit(e, c)] = FillRule{c.member == "fill", c.number};
   } else if (c.name == "autoclose") {
     sandbox.autoClose = c.member == "on";
+  } else if (c.name == "cap") {
+    sandbox.fullScreenCapSeconds = c.number;  // "off" parses as 0
   } else if (c.name == "close") {
     refused = network.screen().close();
   } else if (c.name == "reward") {

@@ -136,7 +136,7 @@ void parseClock(LineReader& r, Command& c) {
 
 void parseAds(LineReader& r, Command& c) {
   c.op = Op::Ads;
-  c.name = r.choice({"init", "default", "unit", "close", "reward", "failopen", "autoclose"});
+  c.name = r.choice({"init", "default", "unit", "close", "reward", "failopen", "autoclose", "cap"});
   r.addToVerb(c.name);
   if (c.name == "init") {
     c.member = r.choice({"ok", "fail", "throw", "hold"});
@@ -158,6 +158,9 @@ void parseAds(LineReader& r, Command& c) {
     }
   } else if (c.name == "autoclose") {
     c.member = r.choice({"on", "off"});
+  } else if (c.name == "cap") {
+    if (r.peekWord("off")) r.next("off");
+    else c.number = r.number("the seconds between full-screen ads or off", 0, 1e6);
   }
 }
 

@@ -44,7 +44,7 @@ struct Command {
   std::string name;            // scene, culture, pref key, Class of `call` / `expect invoking`, sub-command word
   std::string member;          // operation of `call`, method of `expect invoking`, ads/consent/input choice
   std::string text;            // quoted text: pref text, log, url, toast, event, ads unit
-  double number = 0;           // dt, timescale, seconds, until's within, clock +N, ads unit after
+  double number = 0;           // dt, timescale, seconds, until's within, clock +N, ads unit after, ads cap
   std::vector<double> numbers; // input walk / drive
   std::int64_t integer = 0;    // seed, frames, pref int, counts, consent status
   bool flag = false;           // expect invoking true/false; expect ad showing

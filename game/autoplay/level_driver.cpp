@@ -12,6 +12,7 @@
 #include "engine/media/camera.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/physics/physics_world.hpp"
+#include "engine/ui/button.hpp"
 #include "engine/vehicle/vehicle_controller.hpp"
 #include "frontend/LoadingManager.hpp"
 #include "frontend/SettingsKeys.hpp"
@@ -429,6 +430,11 @@ LevelDriver::State LevelDriver::frame(double now) {
     return State::Done;
   }
   if (shown(lm->FailPenal)) return fail("the countdown ran out (the failure panel is up)");
+  if (shown(hud->StartPenal)) {
+    idle();
+    if (finger_.tap(hud->PlayBtn ? hud->PlayBtn->gameObject() : nullptr)) lastEvent_ = now;
+    return State::Playing;
+  }
   if (shown(hud->Pause_Penal)) {
     idle();
     if (finger_.tap(Finger::findButton(hud->Pause_Penal, "Resume"))) lastEvent_ = now;

@@ -30,7 +30,7 @@ void followCameraTargets(P& p, hd::GameObject* car) {
 }
 
 // Level index 1, step 7: the children get out at the school gate, then the drive goes on.
-hd::Routine waitDropChild(P& p) {
+hd::Routine WaitDropChild(P& p) {
   co_await hd::WaitForSeconds(10);
   P::show(p.DriveCanvas, true);
   P::show(p.Fadedimagecompleted, true);
@@ -174,7 +174,7 @@ void registerLevel1(HandlerBook& book) {
     P::show(p.DriveCanvas, false);
     arrowFixed(false);
     P::show(p.Level2TriggerChildDrop, false);
-    p.startRoutine(waitDropChild(p));
+    p.startRoutine(WaitDropChild(p));
   });
 
   // 8. Park at the grocery store and walk in.

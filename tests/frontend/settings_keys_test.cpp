@@ -54,6 +54,7 @@ const std::vector<IntCase> kIntKeys = {
     {keys::COINS_COUNT, "COINS_COUNT", 1000},
     {keys::EnableReward, "EnableReward", 0},
     {keys::Next_Reward_Index, "Next_Reward_Index", 0},
+    {keys::FullScreenAdCapSeconds, "FullScreenAdCapSeconds", 120},
 };
 
 struct TextCase {

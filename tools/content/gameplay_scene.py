@@ -171,11 +171,12 @@ def drive_canvas():
         button("Accelerate", "Go", None, anchor=(1, 0), pos=(-120, 120), size=(140, 140)),
         button("Brake", "Stop", None, anchor=(1, 0), pos=(-290, 100), size=(120, 120)),
         obj("ButtonsGroup", components=[stretch()], children=[
-            button("SteerLeft", "<", None, anchor=(0, 0), pos=(110, 110), size=(120, 120)),
-            button("SteerRight", ">", None, anchor=(0, 0), pos=(260, 110), size=(120, 120)),
+            # Left-hand controls stand above the custom banner's bottom-left rectangle.
+            button("SteerLeft", "<", None, anchor=(0, 0), pos=(110, 610), size=(120, 120)),
+            button("SteerRight", ">", None, anchor=(0, 0), pos=(260, 610), size=(120, 120)),
         ]),
         obj("WheelGroup", active=False, components=[stretch()], children=[
-            obj("SteeringWheel", components=[rect((0, 0), (200, 200), (300, 300)), comp("Image", color="#ffffffa0"),
+            obj("SteeringWheel", components=[rect((0, 0), (200, 700), (300, 300)), comp("Image", color="#ffffffa0"),
                                              comp("SteeringWheel")],
                 children=[label("Caption", "Steer", size=[300, 300], font=28)]),
         ]),
@@ -318,7 +319,8 @@ def hud():
     gm = "GameManager"
     cmd = lambda name: [bind("HUD", "Game_Play", "OnClickFunction", name)]
     return obj("HUD", components=[stretch(), comp("Canvas"), comp("Game_Play", Pause_Penal="HUD/Pause_Penal",
-               ActionPerformButton="HUD/ActionPerformButton", PlayBtn="HUD/Pause_Penal/PlayBtn"),
+               ActionPerformButton="HUD/ActionPerformButton", PlayBtn="HUD/StartPenal/PlayBtn",
+               StartPenal="HUD/StartPenal"),
                comp("AudioSource", clip="click", clipLength=0.15)], children=[
         label("TimerLabel", " 0: 0", anchor=(1, 1), pos=(-110, -50), size=(180, 60), font=36),
         obj("DialogBar", components=[rect((0.5, 1), (0, -140), (1100, 80)), comp("Image", color="#00000088"),
@@ -331,18 +333,20 @@ def hud():
                pos=(-150, 220), size=(200, 200), color="#ffb703", active=False),
         button("PauseButton", "II", cmd("Pause"), anchor=(0, 1), pos=(60, -50), size=(80, 80)),
         button("HornButton", "Horn", cmd("Horn"), anchor=(1, 0), pos=(-380, 90), size=(120, 80), active=False),
-        button("BurshButton", "Brush", None, anchor=(0.5, 0), pos=(0, 140), size=(240, 120), color="#8ecae6",
+        # The task buttons sit above the standard banner's place at the bottom centre.
+        button("BurshButton", "Brush", None, anchor=(0.5, 0), pos=(0, 200), size=(240, 120), color="#8ecae6",
                active=False, down=[bind(gm, "PlayerHandler", "PressDown")], up=[bind(gm, "PlayerHandler", "PressUp")]),
-        button("BakingButton", "Bake", [bind(gm, "PlayerHandler", "Backing")], anchor=(0.5, 0), pos=(0, 140),
+        button("BakingButton", "Bake", [bind(gm, "PlayerHandler", "Backing")], anchor=(0.5, 0), pos=(0, 200),
                size=(240, 120), color="#fb8500", active=False),
         button("TalkButton", "Talk", [bind(gm, "PlayerHandler", "DiscussWithManager")], anchor=(0.5, 0),
-               pos=(0, 140), size=(240, 100), active=False),
-        button("TalkPetShopButton", "Talk", [bind(gm, "PlayerHandler", "DiscussWithPetShoper")], anchor=(0.5, 0), pos=(0, 140), size=(240, 100), active=False),
-        button("TalkButtonDoctor", "Talk", [bind(gm, "PlayerHandler", "DiscussWithDoctor")], anchor=(0.5, 0), pos=(0, 140), size=(240, 100), active=False),
-        obj("ProgressBar", active=False, components=[rect((0.5, 0), (0, 280), (500, 30)), comp("Slider")]),
+               pos=(0, 200), size=(240, 100), active=False),
+        button("TalkPetShopButton", "Talk", [bind(gm, "PlayerHandler", "DiscussWithPetShoper")], anchor=(0.5, 0), pos=(0, 200), size=(240, 100), active=False),
+        button("TalkButtonDoctor", "Talk", [bind(gm, "PlayerHandler", "DiscussWithDoctor")], anchor=(0.5, 0), pos=(0, 200), size=(240, 100), active=False),
+        obj("ProgressBar", active=False, components=[rect((0.5, 0), (0, 310), (500, 30)), comp("Slider")]),
         obj("VacuumCanvas", active=False, components=[rect((0, 1), (140, -140), (240, 80))],
             children=[label("TotalTrashCount", "0", size=(200, 70), font=40)]),
-        obj("PlayerControl", components=[rect((0, 0), (160, 160), (260, 260)), comp("Image", color="#ffffff40"),
+        # The stick stands above the custom banner's bottom-left rectangle.
+        obj("PlayerControl", components=[rect((0, 0), (170, 680), (260, 260)), comp("Image", color="#ffffff40"),
                                          comp("WalkingStick", stick="HUD/PlayerControl/Stick", radius=110)],
             children=[obj("Stick", components=[rect(size=(100, 100)), comp("Image", color="#ffffffa0")])]),
         drive_canvas(),
@@ -369,6 +373,11 @@ def hud():
             button("RestartButton", "Restart", cmd("Restart"), pos=(0, 20)),
             button("HomeButton", "Home", cmd("Home"), pos=(0, -70)),
         ], color="#9d0208ee", active=False),
+        # Up when the level starts, with the custom banner, until the player presses Play.
+        panel("StartPenal", [
+            label("Title", "Ready?", pos=(0, 120), font=48),
+            button("PlayBtn", "Play", None, pos=(0, -10), size=(320, 110), color="#2a9d8f"),
+        ], color="#00000066"),
         obj("LoadingOverlay", components=[stretch(), comp("LoadingManager", LoadingPanel="HUD/LoadingOverlay/LoadingPanel",
                                                           sliderBar="HUD/LoadingOverlay/LoadingPanel/Bar")],
             children=[panel("LoadingPanel", [

@@ -103,9 +103,10 @@ def mode_panel():
     return panel("Mode_Selection", [
         label("Title", "Choose a mode", pos=(0, 300), font=56),
         coin_label("TotalScoreModes", (-200, -60)),
-        button("CareerButton", "Career", [menu("CareerMode")], pos=(-260, 0), size=(420, 200), color="#e76f51"),
-        button("FreeButton", "Free Ride", [menu("FreeMode")], pos=(260, 0), size=(420, 200), color="#2a9d8f"),
-        button("BackButton", "Back", [menu("Mode_Selection_Back")], anchor=(0, 0), pos=(160, 90)),
+        # The custom banner comes up with this panel at the bottom left: its controls stand clear.
+        button("CareerButton", "Career", [menu("CareerMode")], pos=(-260, 80), size=(420, 200), color="#e76f51"),
+        button("FreeButton", "Free Ride", [menu("FreeMode")], pos=(260, 80), size=(420, 200), color="#2a9d8f"),
+        button("BackButton", "Back", [menu("Mode_Selection_Back")], anchor=(0, 1), pos=(160, -90)),
     ], color="#264653", active=False)
 
 
@@ -379,11 +380,12 @@ def garage():
                    size=(140, 140), active=False),
             button("RightButton", ">", [bind("Garage", "BusSelection", "right")], anchor=(1, 0.5), pos=(-140, 0),
                    size=(140, 140)),
-            tag("PriceTag", (0, 240), "0", "#00000080"),
-            button("BuyButton", "Buy", [bind("Garage", "BusSelection", "buy")], anchor=(0.5, 0), pos=(0, 120),
+            # Buy and Select stand above the standard banner's place at the bottom centre.
+            tag("PriceTag", (0, 320), "0", "#00000080"),
+            button("BuyButton", "Buy", [bind("Garage", "BusSelection", "buy")], anchor=(0.5, 0), pos=(0, 200),
                    size=(320, 100), color="#e76f51", active=False),
             button("SelectButton", "Select", [bind("Garage", "BusSelection", "select")], anchor=(0.5, 0),
-                   pos=(0, 120), size=(320, 100), color="#2a9d8f"),
+                   pos=(0, 200), size=(320, 100), color="#2a9d8f"),
             button("BackButton", "Back", [bind("Garage", "BusSelection", "back")], anchor=(0, 0), pos=(160, 90)),
             *scene_props.garage_controls(),
             panel("NotEnoughPanel", [

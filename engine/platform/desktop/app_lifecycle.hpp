@@ -1,9 +1,12 @@
 #pragma once
-// The game's trips away from the player: the window losing focus or being minimised sends the
-// app pause notice (once, however it went away) and makes the settings durable; coming back
-// sends the resume notice. Only minimising is a trip to the background for the ads' app-state
-// notices, so switching windows never brings an app-open ad.
+// The game's trips away from the player. Only leaving the screen (the window minimised or
+// hidden) is leaving the app: it sends the app pause notice and the ads' background app state,
+// and coming back sends the resume notice and the foreground state. Losing the focus to another
+// window (alt-tab) is not leaving: it lets go of held pointers and keys and makes the settings
+// durable, and sends no notice, so switching windows never brings an app-open ad.
+#include <cstdint>
 #include <functional>
+#include <optional>
 
 namespace hd {
 class Engine;
@@ -11,17 +14,27 @@ class Engine;
 
 namespace hd::platform {
 
+// What the window did, as far as the game's trips away go.
+enum class WindowChange { FocusLost, FocusGained, Minimised, Restored, Hidden, Shown };
+
+// The change an SDL window event id stands for; none for the others (moves, resizes, ...).
+std::optional<WindowChange> windowChangeOf(std::uint8_t sdlWindowEvent);
+
 class AppLifecycle {
  public:
-  // `onLeave` runs as the game goes away (the session lets go of held pointers and keys).
-  void update(Engine& engine, bool focusLost, bool minimised, const std::function<void()>& onLeave = {});
-  bool away() const { return focusLost_ || minimised_; }
-  bool minimised() const { return minimised_; }
-  bool focusLost() const { return focusLost_; }
+  // `onLeave` runs as the player turns away, by focus or by leaving the screen (the session
+  // lets go of held pointers and keys).
+  void handle(Engine& engine, WindowChange change, const std::function<void()>& onLeave = {});
+  // Minimised or hidden: the app is in the background.
+  bool inBackground() const { return minimised_ || hidden_; }
+  bool focused() const { return focused_; }
+  // Focused and on screen: the player is at the game.
+  bool engaged() const { return focused_ && !inBackground(); }
 
  private:
-  bool focusLost_ = false;
+  bool focused_ = true;
   bool minimised_ = false;
+  bool hidden_ = false;
 };
 
 }  // namespace hd::platform

@@ -98,7 +98,7 @@ void DesktopSession::pollEvents(Engine& engine) {
 
 void DesktopSession::applyHeldControls(Engine& engine) {
   HeldControls held;
-  if (!router_.focusedField() && !lifecycle_.focusLost()) {
+  if (!router_.focusedField() && lifecycle_.focused()) {
     const Uint8* keys = SDL_GetKeyboardState(nullptr);
     const auto on = [&](SDL_Scancode a, SDL_Scancode b) { return keys[a] || keys[b]; };
     held.direction.x = float(on(SDL_SCANCODE_D, SDL_SCANCODE_RIGHT)) - float(on(SDL_SCANCODE_A, SDL_SCANCODE_LEFT));
@@ -121,14 +121,7 @@ void DesktopSession::handleEvent(Engine& engine, const SDL_Event& event) {
       if (InputField* field = router_.focusedField()) field->typeText(event.text.text);
       break;
     case SDL_WINDOWEVENT:
-      switch (event.window.event) {
-        case SDL_WINDOWEVENT_FOCUS_LOST: setAway(engine, true, lifecycle_.minimised()); break;
-        case SDL_WINDOWEVENT_FOCUS_GAINED: setAway(engine, false, lifecycle_.minimised()); break;
-        case SDL_WINDOWEVENT_MINIMIZED: setAway(engine, lifecycle_.focusLost(), true); break;
-        case SDL_WINDOWEVENT_RESTORED:
-        case SDL_WINDOWEVENT_MAXIMIZED: setAway(engine, lifecycle_.focusLost(), false); break;
-        default: break;
-      }
+      if (auto change = windowChangeOf(event.window.event)) windowChanged(engine, *change);
       break;
     default: break;
   }
@@ -200,8 +193,8 @@ void DesktopSession::goBack(Engine& engine) {
   if (Button* b = backButton(collectUiNodes(engine, window_->drawableSize(), uiScale_))) b->click();
 }
 
-void DesktopSession::setAway(Engine& engine, bool focusLost, bool minimised) {
-  lifecycle_.update(engine, focusLost, minimised, [this] {
+void DesktopSession::windowChanged(Engine& engine, WindowChange change) {
+  lifecycle_.handle(engine, change, [this] {
     router_.cancelAll();
     pointers_.forget();
     actionKey_.release();
@@ -226,8 +219,9 @@ void DesktopSession::play(Engine& engine, std::int64_t frameLimit) {
   int fpsFrames = 0;
   double period = 0;  // how long frames take, swap included, smoothed
   for (std::int64_t frames = 0; !quit_ && !engine.app().quitRequested();) {
-    if (lifecycle_.minimised() || (lifecycle_.away() && !engine.app().runInBackground)) {
-      // Held like a phone app in the background: only the window's events are answered.
+    if (lifecycle_.inBackground() || (!lifecycle_.focused() && !engine.app().runInBackground)) {
+      // Held like a phone app in the background (and, without the notices, while another
+      // window has the focus): only the window's events are answered.
       SDL_Event event;
       if (SDL_WaitEventTimeout(&event, 100)) handleEvent(engine, event);
       last = now();

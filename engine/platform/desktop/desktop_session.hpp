@@ -1,9 +1,9 @@
 #pragma once
 // The desktop game around an engine: the window, drawing at the engine's render point, and
 // the player's input at the start of each frame (mouse, touch, keyboard, game controllers,
-// the window's own keys). Losing focus or being minimised sends the app pause notice and
-// flushes the settings store; coming back sends the resume notice. Frames are paced to the
-// game's target rate (60 unless it sets one).
+// the window's own keys). Minimising or hiding the window sends the app pause notice (losing
+// the focus only holds the game still) and either flushes the settings store; coming back
+// sends the resume notice. Frames are paced to the game's target rate (60 unless it sets one).
 //
 // Keys: WASD / arrows walk or drive (Space brakes), E / Enter press the action button, Escape
 // (Android back) is "back", P pauses, F11 or Alt+Enter toggles fullscreen, F12 saves a
@@ -70,7 +70,7 @@ class DesktopSession {
   void handleKey(Engine& engine, const SDL_KeyboardEvent& key, bool down);
   void handlePad(Engine& engine, PadButton button, bool down);
   void goBack(Engine& engine);
-  void setAway(Engine& engine, bool focusLost, bool minimised);
+  void windowChanged(Engine& engine, WindowChange change);
   void applyHeldControls(Engine& engine);
   void draw(Engine& engine);
   void saveScreenshot(Engine& engine);

@@ -83,6 +83,8 @@ Button* backButton(const std::vector<UiNode>& nodes) {
 Button* pauseToggleButton(Engine& engine) {
   if (GameObject* panel = shownObject(engine, "Pause_Penal"))
     if (Button* resume = usable(panel->findChild("PlayBtn"))) return resume;
+  // The level's start panel lies over the pause button, for the keys as for the pointer.
+  if (shownObject(engine, "StartPenal")) return nullptr;
   return usable(shownObject(engine, "PauseButton"));
 }
 

@@ -46,7 +46,8 @@ Button* actionButton(Engine& engine);
 // The topmost shown back, close or dismiss button among the widgets; failing one, the HUD's
 // pause button or the menu's exit button (as a phone's back key does).
 Button* backButton(const std::vector<UiNode>& nodes);
-// The pause panel's resume button while it is shown, else the HUD's pause button.
+// The pause panel's resume button while it is shown, else the HUD's pause button unless the
+// level's start panel lies over it.
 Button* pauseToggleButton(Engine& engine);
 
 // A button held from a key: pressed on the way down, released and clicked on the way up.

@@ -1,8 +1,11 @@
-// The desktop's trips away: focus loss and minimising pause the game once and make the
-// settings durable, coming back resumes it, and only minimising counts as the background.
+// The desktop's trips away: only minimising or hiding the window is leaving the app (the pause
+// and resume notices, the ads' background and foreground); losing the focus (alt-tab) lets go of
+// held controls and makes the settings durable, and nothing more.
 #include "engine/platform/desktop/app_lifecycle.hpp"
 
 #include <gtest/gtest.h>
+
+#include <SDL.h>
 
 #include <memory>
 #include <string>
@@ -64,9 +67,9 @@ class AppLifecycleTest : public ::testing::Test {
     engine.reset();
     heard = nullptr;
   }
-  std::vector<std::string> step(bool focusLost, bool minimised) {
+  std::vector<std::string> step(platform::WindowChange change) {
     events.clear();
-    lifecycle.update(*engine, focusLost, minimised, [this] { events.push_back("let go"); });
+    lifecycle.handle(*engine, change, [this] { events.push_back("let go"); });
     engine->frame(1.0 / 60);  // app-state notices arrive at the delivery point
     return events;
   }
@@ -78,27 +81,79 @@ class AppLifecycleTest : public ::testing::Test {
   platform::AppLifecycle lifecycle;
 };
 
-TEST_F(AppLifecycleTest, TripsAwayPauseOnceAndComingBackResumes) {
-  using L = std::vector<std::string>;
-  struct Step {
-    bool focusLost, minimised;
-    L heard;
-    bool away;
-  };
-  const Step steps[] = {
-      {true, false, {"let go", "pause", "flush"}, true},   // another window took the focus
-      {true, true, {"background"}, true},                  // then minimised: already paused
-      {false, true, {}, true},                             // focus back while still minimised
-      {false, false, {"resume", "foreground"}, false},     // restored
-      {false, false, {}, false},                           // nothing changed
-      {false, true, {"let go", "pause", "flush", "background"}, true},
-      {false, false, {"resume", "foreground"}, false},
+using W = platform::WindowChange;
+using L = std::vector<std::string>;
+
+struct Step {
+  W change;
+  L heard;
+  bool inBackground;
+};
+
+TEST_F(AppLifecycleTest, AltTabIsNotLeavingTheApp) {
+  const std::vector<Step> steps = {
+      {W::FocusLost, {"let go", "flush"}, false},  // another window took the focus
+      {W::FocusLost, {}, false},                   // told twice
+      {W::FocusGained, {}, false},                 // back: no resume, so no app-open ad
+      {W::FocusGained, {}, false},
   };
   for (const Step& s : steps) {
-    EXPECT_EQ(step(s.focusLost, s.minimised), s.heard) << s.focusLost << s.minimised;
-    EXPECT_EQ(lifecycle.away(), s.away);
+    EXPECT_EQ(step(s.change), s.heard) << int(s.change);
+    EXPECT_EQ(lifecycle.inBackground(), s.inBackground) << int(s.change);
   }
-  EXPECT_EQ(flushes, 2);
+  EXPECT_EQ(flushes, 1);
+}
+
+TEST_F(AppLifecycleTest, LeavingTheScreenPausesOnceAndComingBackResumes) {
+  struct Story {
+    const char* name;
+    std::vector<Step> steps;
+  };
+  const Story stories[] = {
+      {"minimised from the focus",
+       {{W::FocusLost, {"let go", "flush"}, false},
+        {W::Minimised, {"pause", "flush", "background"}, true},
+        {W::Restored, {"resume", "foreground"}, false},
+        {W::FocusGained, {}, false}}},
+      {"minimised while focused",
+       {{W::Minimised, {"let go", "pause", "flush", "background"}, true},
+        {W::Minimised, {}, true},
+        {W::Restored, {"resume", "foreground"}, false}}},
+      {"hidden, then minimised, shown, restored",
+       {{W::Hidden, {"let go", "pause", "flush", "background"}, true},
+        {W::Minimised, {}, true},
+        {W::Shown, {}, true},
+        {W::Restored, {"resume", "foreground"}, false}}},
+      {"the focus back without a restore event",
+       {{W::Minimised, {"let go", "pause", "flush", "background"}, true},
+        {W::FocusGained, {"resume", "foreground"}, false}}},
+  };
+  for (const Story& story : stories) {
+    TearDown();
+    SetUp();
+    lifecycle = platform::AppLifecycle();
+    for (const Step& s : story.steps) {
+      EXPECT_EQ(step(s.change), s.heard) << story.name << ", step " << int(s.change);
+      EXPECT_EQ(lifecycle.inBackground(), s.inBackground) << story.name << ", step " << int(s.change);
+    }
+  }
+}
+
+TEST(WindowChange, SdlWindowEventsMapToTheirChangesAndTheRestToNone) {
+  using platform::windowChangeOf;
+  struct Case {
+    std::uint8_t event;
+    std::optional<W> change;
+  };
+  const Case cases[] = {
+      {SDL_WINDOWEVENT_FOCUS_LOST, W::FocusLost}, {SDL_WINDOWEVENT_FOCUS_GAINED, W::FocusGained},
+      {SDL_WINDOWEVENT_MINIMIZED, W::Minimised},  {SDL_WINDOWEVENT_RESTORED, W::Restored},
+      {SDL_WINDOWEVENT_MAXIMIZED, W::Restored},   {SDL_WINDOWEVENT_HIDDEN, W::Hidden},
+      {SDL_WINDOWEVENT_SHOWN, W::Shown},          {SDL_WINDOWEVENT_LEAVE, std::nullopt},
+      {SDL_WINDOWEVENT_ENTER, std::nullopt},      {SDL_WINDOWEVENT_MOVED, std::nullopt},
+      {SDL_WINDOWEVENT_RESIZED, std::nullopt},    {SDL_WINDOWEVENT_EXPOSED, std::nullopt},
+  };
+  for (const Case& c : cases) EXPECT_EQ(windowChangeOf(c.event), c.change) << int(c.event);
 }
 
 }  // namespace

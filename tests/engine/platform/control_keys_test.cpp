@@ -131,5 +131,14 @@ TEST_F(ControlKeysTest, PauseOpensThePausePanelAndResumesFromIt) {
   EXPECT_EQ(platform::pauseToggleButton(e())->gameObject()->name(), "PlayBtn");
 }
 
+TEST_F(ControlKeysTest, PauseDoesNothingWhileTheLevelsStartPanelIsUp) {
+  button("PauseButton", hud, {60, 1030});
+  GameObject* startPanel = widget("StartPenal", hud, {960, 540}, {1920, 1080});
+  button("PlayBtn", startPanel);
+  EXPECT_EQ(platform::pauseToggleButton(e()), nullptr);
+  startPanel->setActive(false);
+  EXPECT_EQ(platform::pauseToggleButton(e())->gameObject()->name(), "PauseButton");
+}
+
 }  // namespace
 }  // namespace hd::test

@@ -38,6 +38,7 @@ const GoldenCase kCases[] = {
     {"level_selection", {"--script", "tests/golden/scripts/level_selection.scenario", "--frames", "2"}},
     {"garage", {"--script", "tests/golden/scripts/garage.scenario", "--frames", "2"}},
     {"wheel", {"--scene", "Wheel", "--frames", "30"}},
+    {"level_start", {"--script", "tests/golden/scripts/level_start.scenario", "--frames", "3"}},
     {"gameplay_hud", {"--script", "tests/golden/scripts/gameplay_hud.scenario", "--frames", "2"}},
     {"driving", {"--script", "tests/golden/scripts/driving.scenario", "--frames", "2"}},
     {"rewarded_ad", {"--script", "tests/golden/scripts/rewarded_ad.scenario", "--frames", "2"}},

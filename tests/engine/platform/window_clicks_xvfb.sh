@@ -95,7 +95,7 @@ key Return
 click 640 507                             # Save
 click 640 467                             # the privacy notice: Accept
 click 640 240                             # Play
-click 467 360                             # Career
+click 467 307                             # Career
 click 140 260                             # Level 1
 click 1147 653                            # Start
 deadline=$((SECONDS + 40))
@@ -105,8 +105,11 @@ until grep -q "^scene Gameplay" "$out"; do
   sleep 0.5
 done
 
-# In the level: walk a little with the keys, pause and resume.
+# In the level: its start panel's Play, then walk a little with the keys, pause and resume.
 sleep 2
+click 640 367                             # Play
+sleep 1.5
+close_open_ad
 xdotool keydown w; sleep 1; xdotool keyup w
 key p
 key p
