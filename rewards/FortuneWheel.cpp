@@ -82,6 +82,7 @@ void FortuneWheel::awake() {
   }
 
   Coins(keys::COINS_COUNT.get());
+  storedCoins_ = coins_;
   setActive(timer4Spin, true);
 
   if (spinButton) spinButton->onClick.addListener([this] { onClickSpinNow(); });
@@ -118,12 +119,13 @@ void FortuneWheel::onApplicationPause(bool paused) {
 
 void FortuneWheel::onDestroy() {
   // Leaving the wheel by its back button or quitting keeps what was won.
-  storeBalance();
+  if (coins_ != storedCoins_) storeBalance();
   if (instance == this) instance = nullptr;
 }
 
 void FortuneWheel::storeBalance() {
   keys::COINS_COUNT.set(coins_);
+  storedCoins_ = coins_;
   keys::flush();
 }
 

@@ -109,5 +109,6 @@ class FortuneWheel : public hd::Behaviour {
   std::string formatted(int value) const;
 
   int coins_ = 0;
+  int storedCoins_ = 0;  // the balance as the store last had it from or for the wheel
   int selectedReward_ = 0;
 };
