@@ -37,8 +37,12 @@ void Level_Manager::start() {
 
 void Level_Manager::Complete() {
   if (a == keys::Level_Cleared_Count.get()) {
-    keys::Level_Cleared_Count.set(keys::Level_Cleared_Count.get() + 1);
-    keys::Coins.set(keys::Coins.get() + 450);
+    // The unlock and its pay are stored together, and checkpointed into the main file.
+    keys::batch([] {
+      keys::Level_Cleared_Count.set(keys::Level_Cleared_Count.get() + 1);
+      keys::Coins.set(keys::Coins.get() + 450);
+    });
+    keys::flush();
   }
   // A completed level stops its countdown, so no failure panel can follow the success.
   TimeController::isGamePaused = true;

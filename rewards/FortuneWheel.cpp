@@ -184,10 +184,13 @@ std::string FortuneWheel::formatted(int value) const {
 
 void FortuneWheel::onClickSpinNow() {
   if (coins_ < cost) return;
-  Coins(coins_ - cost);
-  if (spinButton) spinButton->interactable = false;
-  StartSpin();
-  keys::EnableReward.set(1);
+  // The price and the video the next spin needs are stored together.
+  keys::batch([this] {
+    Coins(coins_ - cost);
+    if (spinButton) spinButton->interactable = false;
+    StartSpin();
+    keys::EnableReward.set(1);
+  });
 }
 
 void FortuneWheel::StartSpin() {

@@ -320,6 +320,7 @@ TEST_F(SettingsFileTest, FlushPutsEverythingInTheMainFile) {
 struct BrokenFile {
   const char* name;
   std::function<void(const fs::path&)> make;
+  std::size_t rescued = 0;  // rows the fresh store carries over
 };
 
 // The rows still read back; only an index's pages (written last, at the end of the file) are
@@ -348,7 +349,8 @@ TEST_P(BrokenSettingsFileTest, IsMovedAsideKeptAndReplacedByAFreshStore) {
 
   auto store = open(file);
   ASSERT_TRUE(store->persistent());
-  EXPECT_TRUE(store->keys().empty());
+  EXPECT_EQ(store->keys().size(), GetParam().rescued);
+  EXPECT_EQ(store->takeNotices(), std::vector<std::string>{SqliteSettingsBackend::kSalvagedNotice});
 
   const auto asides = asideFiles(file);
   ASSERT_EQ(asides.size(), 1u);
@@ -363,6 +365,7 @@ TEST_P(BrokenSettingsFileTest, IsMovedAsideKeptAndReplacedByAFreshStore) {
   store.reset();
   store = open(file);
   EXPECT_EQ(store->getText("PlayerName"), "Zoë");
+  EXPECT_EQ(store->keys().size(), GetParam().rescued + 1) << "the rescued rows were saved in the fresh file";
   EXPECT_EQ(linesAt(log, LogLevel::Error).size(), 1u);
   EXPECT_EQ(asideFiles(file).size(), 1u);
 }
@@ -378,7 +381,7 @@ INSTANTIATE_TEST_SUITE_P(
                    }},
         BrokenFile{"HeaderThenGarbage",
                    [](const fs::path& f) { writeBytes(f, "SQLite format 3\0"s + std::string(3000, '\x7f')); }},
-        BrokenFile{"DamagedIndex", makeDamagedIndex},
+        BrokenFile{"DamagedIndex", makeDamagedIndex, 300},
         BrokenFile{"ForeignSettingsTable",
                    [](const fs::path& f) {
                      runSql(f, "CREATE TABLE settings (name TEXT, value TEXT); INSERT INTO settings "
@@ -460,7 +463,8 @@ TEST_F(SettingsFileTest, AFolderUnderARegularFileFallsBackToMemory) {
 
   store->setText("PlayerName", "Zoë");
   EXPECT_EQ(store->getText("PlayerName"), "Zoë");
-  EXPECT_TRUE(store->flush());
+  EXPECT_FALSE(store->flush()) << "nothing was saved";
+  EXPECT_EQ(store->takeNotices(), std::vector<std::string>{SqliteSettingsBackend::kSavingOffNotice});
   EXPECT_EQ(readBytes(blocker), "not a folder");
   EXPECT_FALSE(logMentions(log, "Zoë"));
 }
@@ -498,8 +502,9 @@ private:
 class FailingWritesTest : public SettingsFileTest {
 protected:
   std::unique_ptr<SettingsStore> openQuick() {
-    return std::make_unique<SettingsStore>(
-        SqliteSettingsBackend::open(file, log, std::chrono::milliseconds(20)), log);
+    SqliteSettingsBackend::Options quick;
+    quick.busyTimeout = std::chrono::milliseconds(20);
+    return std::make_unique<SettingsStore>(SqliteSettingsBackend::open(file, log, quick), log);
   }
 };
 
