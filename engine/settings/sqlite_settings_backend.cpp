@@ -4,7 +4,9 @@
 #include <cerrno>
 #include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <cstdio>
+#include <iterator>
 #include <fcntl.h>
 #include <fstream>
 #include <system_error>
@@ -365,12 +367,61 @@ struct SqliteSettingsBackend::Connection {
 
 namespace {
 
-// Every row that can still be read of a damaged file: forward from the start up to the damage,
-// then backward from the end up to it, so rows past a bad page are kept too. The file is only
-// read, and only when it is a regular file that starts as a database; beside a companion that
-// is no regular file only the main file is read.
+// Rows forward from the start up to any damage, then backward from the end up to it, so rows
+// past a bad page are kept too.
+void readRows(sqlite3* db, MemorySettingsBackend& into) {
+  for (const char* sql : {"SELECT key, kind, int_value, text_value FROM settings",
+                          "SELECT key, kind, int_value, text_value FROM settings ORDER BY rowid DESC"}) {
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) == SQLITE_OK)
+      while (sqlite3_step(statement) == SQLITE_ROW) takeRow(statement, into);
+    sqlite3_finalize(statement);
+  }
+}
+
+std::uint32_t bigEndian(const std::string& bytes, std::size_t at, std::size_t count) {
+  std::uint32_t value = 0;
+  for (std::size_t i = 0; i < count; ++i) value = value << 8 | static_cast<unsigned char>(bytes[at + i]);
+  return value;
+}
+
+// The main file's rows read from a copy in memory, padded with zero pages to the length its
+// header gives: a file cut short still yields the pages it kept.
+void readMainFileCopy(const fs::path& file, MemorySettingsBackend& into) {
+  constexpr std::size_t kMaxBytes = std::size_t(64) << 20;
+  std::string bytes;
+  {
+    std::ifstream in(file, std::ios::binary);
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  if (bytes.size() < 100 || bytes.size() > kMaxBytes) return;
+  std::size_t pageSize = bigEndian(bytes, 16, 2);
+  if (pageSize == 1) pageSize = 65536;
+  if (pageSize < 512 || pageSize > 65536 || (pageSize & (pageSize - 1)) != 0) return;
+  std::size_t size = std::max<std::size_t>(bytes.size(), std::size_t(bigEndian(bytes, 28, 4)) * pageSize);
+  size = std::min((size + pageSize - 1) / pageSize * pageSize, kMaxBytes);
+  bytes.resize(size, '\0');
+  bytes[18] = bytes[19] = 1;  // read as a plain file, no WAL: the copy has none
+  auto* buffer = static_cast<unsigned char*>(sqlite3_malloc64(size));
+  if (!buffer) return;
+  std::copy(bytes.begin(), bytes.end(), buffer);
+  sqlite3* db = nullptr;
+  if (sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK &&
+      sqlite3_deserialize(db, "main", buffer, sqlite3_int64(size), sqlite3_int64(size),
+                          SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_READONLY) == SQLITE_OK)
+    readRows(db, into);
+  else
+    sqlite3_free(buffer);
+  sqlite3_close_v2(db);
+}
+
+// Every row that can still be read of a damaged file: from the main file as it lies, then
+// through SQLite with its WAL, whose rows are newer. The file is only read, and only when it is
+// a regular file that starts as a database; beside a companion that is no regular file only the
+// main file is read.
 int salvageRows(const fs::path& file, const char* vfs, MemorySettingsBackend& into) {
   if (!isRegularFile(file) || !hasDatabaseHeader(file)) return 0;
+  readMainFileCopy(file, into);
   sqlite3* db = nullptr;
   if (irregularMember(file) || sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, vfs) != SQLITE_OK) {
     sqlite3_close_v2(db);
@@ -382,13 +433,7 @@ int salvageRows(const fs::path& file, const char* vfs, MemorySettingsBackend& in
     }
   }
   sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-  for (const char* sql : {"SELECT key, kind, int_value, text_value FROM settings",
-                          "SELECT key, kind, int_value, text_value FROM settings ORDER BY rowid DESC"}) {
-    sqlite3_stmt* statement = nullptr;
-    if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) == SQLITE_OK)
-      while (sqlite3_step(statement) == SQLITE_ROW) takeRow(statement, into);
-    sqlite3_finalize(statement);
-  }
+  readRows(db, into);
   sqlite3_close_v2(db);
   return static_cast<int>(into.keys().size());
 }
