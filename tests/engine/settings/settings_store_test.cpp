@@ -11,6 +11,7 @@
 
 #include "engine/services/log.hpp"
 #include "engine/settings/sqlite_settings_backend.hpp"
+#include "tests/engine/settings/fault_vfs.hpp"
 
 namespace fs = std::filesystem;
 using namespace std::string_literals;
@@ -243,6 +244,40 @@ TEST_P(SettingsSemanticsTest, RemoveAndRemoveAll) {
   EXPECT_EQ(store->getInt("a"), 10);
 }
 
+TEST_P(SettingsSemanticsTest, BatchedWritesReadAtOnceAndNestedBatchesJoinTheOuterOne) {
+  store->setInt("Coins", 100);
+  store->batch([&] {
+    store->setInt("Coins", store->getInt("Coins") + 450);
+    EXPECT_EQ(store->getInt("Coins"), 550) << "a batch's writes read back before it ends";
+    store->batch([&] {
+      store->setInt("Level_Cleared_Count", 1);
+      store->remove("Gone");
+    });
+    EXPECT_TRUE(store->inBatch()) << "the inner batch's end is not the outer one's";
+    EXPECT_TRUE(store->flush()) << "a flush inside a batch waits for it";
+    store->setText("Stamp", "12/25/2026");
+  });
+  EXPECT_FALSE(store->inBatch());
+  settle();
+  EXPECT_EQ(store->getInt("Coins"), 550);
+  EXPECT_EQ(store->getInt("Level_Cleared_Count"), 1);
+  EXPECT_EQ(store->getText("Stamp"), "12/25/2026");
+  EXPECT_EQ(store->keys(), (std::vector<std::string>{"Coins", "Level_Cleared_Count", "Stamp"}));
+}
+
+TEST_P(SettingsSemanticsTest, ABatchLeftByAnExceptionStillEnds) {
+  try {
+    store->batch([&] {
+      store->setInt("Coins", 3);
+      throw std::runtime_error("out of the batch");
+    });
+  } catch (const std::runtime_error&) {
+  }
+  EXPECT_FALSE(store->inBatch());
+  settle();
+  EXPECT_EQ(store->getInt("Coins"), 3);
+}
+
 TEST_P(SettingsSemanticsTest, FlushSucceedsAndPersistenceMatchesTheBacking) {
   store->setInt("x", 1);
   EXPECT_TRUE(store->flush());
@@ -315,6 +350,128 @@ TEST_F(SettingsFileTest, FlushPutsEverythingInTheMainFile) {
   auto reopened = open(copy);
   EXPECT_EQ(reopened->getInt("Coins"), 40);
   EXPECT_EQ(reopened->getText("PlayerName"), "Sam");
+}
+
+// How many rows another connection sees in the file, i.e. what has reached it.
+int rowsInFile(const fs::path& file) {
+  sqlite3* db = nullptr;
+  int rows = -1;
+  if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK)
+    sqlite3_exec(
+        db, "SELECT count(*) FROM settings",
+        [](void* out, int, char** values, char**) { return *static_cast<int*>(out) = std::atoi(values[0]), 0; },
+        &rows, nullptr);
+  sqlite3_close(db);
+  return rows;
+}
+
+TEST_F(SettingsFileTest, ABatchReachesTheFileWhenTheOutermostBatchEnds) {
+  auto store = open(file);
+  store->setInt("Levels", 3);
+  ASSERT_EQ(rowsInFile(file), 1);
+  {
+    SettingsBatch completion(*store);
+    store->setInt("Level_Cleared_Count", 4);
+    {
+      SettingsBatch inner(*store);
+      store->setInt("Coins", 1800);
+    }
+    EXPECT_EQ(rowsInFile(file), 1) << "nothing of the batch is in the file before it ends";
+    store->removeAll();
+    store->setInt("Coins", 1800);
+    store->setInt("Level_Cleared_Count", 4);
+    EXPECT_EQ(rowsInFile(file), 1);
+  }
+  EXPECT_EQ(rowsInFile(file), 2) << "the removeAll and the writes, together";
+  EXPECT_TRUE(linesAt(log, LogLevel::Error).empty());
+}
+
+TEST_F(SettingsFileTest, AFlushInsideABatchCheckpointsWhenTheBatchEnds) {
+  auto store = open(file);
+  store->batch([&] {
+    store->setInt("Coins", 450);
+    store->flush();
+    EXPECT_FALSE(fs::exists(withSuffix(file, "-wal")) && fs::file_size(withSuffix(file, "-wal")) == 0 &&
+                 rowsInFile(file) == 1);
+  });
+  ASSERT_TRUE(fs::exists(withSuffix(file, "-wal")));
+  EXPECT_EQ(fs::file_size(withSuffix(file, "-wal")), 0u) << "the main file holds the batch";
+  EXPECT_EQ(rowsInFile(file), 1);
+}
+
+// A file that passed its check at open and is damaged later, under the running game: the next
+// write trips over it, the file is set aside as at open and the session's values go to a fresh one.
+TEST_F(SettingsFileTest, AFileDamagedWhilePlayingIsSetAsideAndEverythingIsSavedAfresh) {
+  auto store = open(file);
+  for (int i = 0; i < 40; ++i) store->setInt("Key" + std::to_string(i), i);
+  store->setInt("Coins", 5400);
+  ASSERT_TRUE(store->flush());
+  std::string bytes = readBytes(file);
+  ASSERT_GE(bytes.size(), 3u * 4096);
+  for (std::size_t i = 4096; i < 3 * 4096; ++i) bytes[i] = static_cast<char>(0xC3 ^ i);
+  writeBytes(file, bytes);
+  runSql(file, "CREATE TABLE other (x)");  // another writer, so the store reads the pages anew
+
+  store->setInt("Level_Cleared_Count", 12);
+  EXPECT_EQ(store->takeNotices(), std::vector<std::string>{SqliteSettingsBackend::kSalvagedNotice});
+  const auto errors = linesAt(log, LogLevel::Error);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("turned out damaged"), std::string::npos) << errors[0];
+  const auto asides = asideFiles(file);
+  ASSERT_EQ(asides.size(), 1u);
+  EXPECT_NE(errors[0].find(asides[0].string()), std::string::npos) << errors[0];
+  EXPECT_TRUE(store->flush());
+
+  store.reset();
+  store = open(file);
+  EXPECT_EQ(store->getInt("Coins"), 5400);
+  EXPECT_EQ(store->getInt("Level_Cleared_Count"), 12);
+  EXPECT_EQ(store->getInt("Key39"), 39);
+  EXPECT_EQ(store->keys().size(), 42u);
+  EXPECT_EQ(linesAt(log, LogLevel::Error).size(), 1u);
+}
+
+// Saving off: a store that cannot be written is played on, and nothing of it reaches the file.
+TEST_F(SettingsFileTest, AReadOnlyStoreIsReadAndPlayedOnWithoutTouchingTheFile) {
+  {
+    auto store = open(file);
+    store->setInt("Level_Cleared_Count", 12);
+    store->setInt("Check", 1);
+  }
+  const std::string before = readBytes(file);
+  test::FaultVfs::get().reset();
+  test::FaultVfs::get().readOnly = true;
+  SqliteSettingsBackend::Options options;
+  options.vfs = test::FaultVfs::kName;
+  SettingsStore store(SqliteSettingsBackend::open(file, log, options), log);
+  test::FaultVfs::get().reset();
+  EXPECT_EQ(store.getInt("Level_Cleared_Count"), 12);
+  EXPECT_EQ(store.getInt("Check"), 1) << "no first-run panel";
+  EXPECT_FALSE(store.persistent());
+  store.setInt("Level_Cleared_Count", 13);
+  EXPECT_EQ(store.getInt("Level_Cleared_Count"), 13);
+  EXPECT_FALSE(store.flush()) << "nothing was saved";
+  EXPECT_FALSE(store.flush());
+  EXPECT_EQ(store.takeNotices(), std::vector<std::string>{SqliteSettingsBackend::kSavingOffNotice});
+  EXPECT_EQ(linesAt(log, LogLevel::Error).size(), 1u) << "said once";
+  EXPECT_EQ(readBytes(file), before);
+}
+
+TEST_F(SettingsFileTest, OpenedReadOnlyOnRequestReadsWhatIsStoredAndSaysNothingToThePlayer) {
+  {
+    auto store = open(file);
+    store->setInt("Coins", 900);
+  }
+  SqliteSettingsBackend::Options options;
+  options.readOnly = true;
+  SettingsStore store(SqliteSettingsBackend::open(file, log, options), log);
+  EXPECT_EQ(store.getInt("Coins"), 900);
+  EXPECT_TRUE(store.takeNotices().empty());
+  EXPECT_TRUE(linesAt(log, LogLevel::Error).empty());
+
+  SettingsStore missing(SqliteSettingsBackend::open(dir.path() / "none.db", log, options), log);
+  EXPECT_TRUE(missing.keys().empty());
+  EXPECT_FALSE(fs::exists(dir.path() / "none.db")) << "reading creates nothing";
 }
 
 struct BrokenFile {
@@ -543,6 +700,49 @@ TEST_F(FailingWritesTest, StayInMemoryAreLoggedOncePerStreakAndAreRetried) {
   EXPECT_FALSE(store->has("Old"));
   EXPECT_EQ(store->getInt("Level"), 4);
   EXPECT_EQ(store->getInt("Stars"), 1);
+}
+
+// A full disk (the file layer answers SQLITE_FULL): the player is told once per streak, the
+// game plays on, and the next save after space is freed stores everything.
+TEST_F(FailingWritesTest, AFullDiskIsToldOnceAndTheNextSaveAfterItStoresEverything) {
+  test::FaultVfs& disk = test::FaultVfs::get();
+  disk.reset();
+  SqliteSettingsBackend::Options options;
+  options.vfs = test::FaultVfs::kName;
+  auto store = std::make_unique<SettingsStore>(SqliteSettingsBackend::open(file, log, options), log);
+  store->setInt("Coins", 450);
+  ASSERT_TRUE(store->flush());
+
+  disk.failFrom = disk.changes;
+  disk.failCode = SQLITE_FULL;
+  store->batch([&] {
+    store->setInt("Level_Cleared_Count", 2);
+    store->setInt("Coins", 900);
+  });
+  EXPECT_FALSE(store->flush());
+  store->setInt("Levels", 2);
+  EXPECT_FALSE(store->flush());
+  EXPECT_EQ(store->getInt("Coins"), 900);
+  EXPECT_EQ(store->takeNotices(), std::vector<std::string>{SqliteSettingsBackend::kSaveFailedNotice});
+  ASSERT_EQ(linesAt(log, LogLevel::Error).size(), 1u);
+  EXPECT_NE(linesAt(log, LogLevel::Error)[0].find("full"), std::string::npos) << linesAt(log, LogLevel::Error)[0];
+
+  disk.failFrom = -1;
+  store->setInt("Check", 1);
+  EXPECT_TRUE(store->flush());
+  EXPECT_TRUE(logMentions(log, "is being saved again"));
+  disk.failFrom = disk.changes;
+  store->setInt("Levels", 3);
+  EXPECT_EQ(store->takeNotices(), std::vector<std::string>{SqliteSettingsBackend::kSaveFailedNotice})
+      << "a new streak is told again";
+  disk.reset();
+  store.reset();
+
+  store = open(file);
+  EXPECT_EQ(store->getInt("Coins"), 900);
+  EXPECT_EQ(store->getInt("Level_Cleared_Count"), 2);
+  EXPECT_EQ(store->getInt("Check"), 1);
+  EXPECT_EQ(store->getInt("Levels"), 3) << "the last try, at close, found room";
 }
 
 TEST_F(FailingWritesTest, ARefusedRemoveAllIsRetriedBeforeLaterWrites) {
