@@ -96,6 +96,7 @@ AutoplayOutcome playStory(const AutoplayOptions& options, std::ostream* progress
   }
   auto engine = std::make_unique<hd::Engine>(cfg);
   if (!options.folder.empty()) engine->log().openFile(options.folder / "hearthday.log");
+  for (const hd::LogLine& line : openingLog.captured()) engine->log().write(line.level, line.text);
   for (const auto& err : prepareEngine(*engine)) {
     out.failure = "the content could not be read: " + err.describe();
     return out;
