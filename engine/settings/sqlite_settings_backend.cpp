@@ -35,12 +35,6 @@ struct StatementDeleter {
 };
 using Statement = std::unique_ptr<sqlite3_stmt, StatementDeleter>;
 
-// Why a file could not be used. A bad file is moved aside; anything else (permissions,
-// disk, locks) says nothing about the file, so it is left alone.
-struct Failure {
-  bool badFile = false;
-  std::string reason;
-};
 
 bool isBadFileCode(int rc) {
   switch (rc & 0xff) {
@@ -216,6 +210,13 @@ std::optional<fs::path> moveAside(const fs::path& file, std::error_code& ec) {
 }
 
 }  // namespace
+
+// Why a file could not be used. A bad file is moved aside; anything else (permissions,
+// disk, locks) says nothing about the file, so it is left alone.
+struct SqliteSettingsBackend::Failure {
+  bool badFile = false;
+  std::string reason;
+};
 
 struct SqliteSettingsBackend::Connection {
   sqlite3* db = nullptr;
@@ -446,93 +447,100 @@ std::unique_ptr<SqliteSettingsBackend> SqliteSettingsBackend::open(const fs::pat
 
 std::unique_ptr<SqliteSettingsBackend> SqliteSettingsBackend::open(const fs::path& file, Log& log,
                                                                    const Options& options) {
-  const std::string name = file.string();
-  // Played on from memory: the values given, nothing written to the file.
-  // Asked for read-only, that is no fault and the player has nothing to be told.
-  const auto savingOff = [&](MemorySettingsBackend values, const std::string& line) {
-    std::unique_ptr<SqliteSettingsBackend> backend(
-        new SqliteSettingsBackend(file, nullptr, std::move(values), options, log));
-    if (options.readOnly) {
-      log.info(line);
-    } else {
-      log.error(line);
-      backend->notify(kSavingOffNotice);
-    }
-    return backend;
-  };
-  // What is stored is still read when the file cannot be written.
-  const auto readStored = [&](const std::string& reason) {
-    Failure failure;
-    MemorySettingsBackend values;
-    if (Connection::readOnly(file, options, values, failure))
-      return savingOff(std::move(values),
-                       fmt::format("Settings file '{}' cannot be written ({}); the stored settings are read and "
-                                   "changes are kept in memory for this session: saving is off.",
-                                   name, reason));
-    values = MemorySettingsBackend();
-    const int rescued = failure.badFile ? salvageRows(file, options.vfs, values) : 0;
-    return savingOff(std::move(values),
-                     fmt::format("Settings file '{}' cannot be written ({}) nor read ({}); {} settings that could "
-                                 "still be read are kept in memory for this session: saving is off.",
-                                 name, reason, failure.reason, rescued));
-  };
-
   std::error_code ec;
   if (file.has_parent_path() && (fs::create_directories(file.parent_path(), ec), ec))
-    return savingOff({}, fmt::format("Settings folder '{}' cannot be created ({}); settings are kept in memory for "
-                                     "this session.",
-                                     file.parent_path().string(), ec.message()));
+    return savingOff(file, log, options, {},
+                     fmt::format("Settings folder '{}' cannot be created ({}); settings are kept in memory for this "
+                                 "session.",
+                                 file.parent_path().string(), ec.message()));
+
+  const auto irregular = irregularMember(file);
+  if (options.readOnly && irregular)
+    return savingOff(file, log, options, {},
+                     fmt::format("Settings file '{}' cannot be read ({}).", file.string(), *irregular));
+  if (options.readOnly) return readStored(file, log, options, "it was opened read-only");
+  if (irregular) return startAfresh(file, log, options, {true, *irregular});
+  if (!canWrite(file, options.vfs)) return readStored(file, log, options, "the file or its folder is read-only");
 
   Failure failure;
   MemorySettingsBackend values;
-  std::unique_ptr<Connection> connection;
-  const auto irregular = irregularMember(file);
-  if (options.readOnly && irregular)
-    return savingOff({}, fmt::format("Settings file '{}' cannot be read ({}).", name, *irregular));
-  if (options.readOnly) return readStored("it was opened read-only");
-  if (irregular) failure = {true, *irregular};
-  else if (!canWrite(file, options.vfs)) return readStored("the file or its folder is read-only");
-  else connection = Connection::openWritable(file, options, values, failure);
+  auto connection = Connection::openWritable(file, options, values, failure);
+  if (connection)
+    return std::unique_ptr<SqliteSettingsBackend>(
+        new SqliteSettingsBackend(file, std::move(connection), std::move(values), options, log));
+  if (failure.badFile) return startAfresh(file, log, options, failure);
+  if (fs::exists(file, ec)) return readStored(file, log, options, failure.reason);
+  return savingOff(file, log, options, {},
+                   fmt::format("Settings file '{}' cannot be used ({}); settings are kept in memory for this session.",
+                               file.string(), failure.reason));
+}
 
-  if (!connection && !failure.badFile) {
-    if (fs::exists(file, ec)) return readStored(failure.reason);
-    return savingOff({}, fmt::format("Settings file '{}' cannot be used ({}); settings are kept in memory for this "
-                                     "session.",
-                                     name, failure.reason));
+// Asked for read-only, that is no fault and the player has nothing to be told.
+std::unique_ptr<SqliteSettingsBackend> SqliteSettingsBackend::savingOff(const fs::path& file, Log& log,
+                                                                        const Options& options,
+                                                                        MemorySettingsBackend values,
+                                                                        const std::string& line) {
+  std::unique_ptr<SqliteSettingsBackend> backend(
+      new SqliteSettingsBackend(file, nullptr, std::move(values), options, log));
+  if (options.readOnly) {
+    log.info(line);
+  } else {
+    log.error(line);
+    backend->notify(kSavingOffNotice);
   }
-  if (!connection) {
-    const auto aside = moveAside(file, ec);
-    if (!aside) {
-      values = MemorySettingsBackend();
-      const int rescued = salvageRows(file, options.vfs, values);
-      return savingOff(std::move(values),
-                       fmt::format("Settings file '{}' is unusable ({}) and could not be moved aside ({}); {} "
-                                   "settings that could still be read are kept in memory for this session.",
-                                   name, failure.reason, ec.message(), rescued));
-    }
-    MemorySettingsBackend rescued;
-    const int count = salvageRows(*aside, options.vfs, rescued);
-    values = MemorySettingsBackend();
-    Failure freshFailure;
-    connection = Connection::openWritable(file, options, values, freshFailure);
-    if (!connection)
-      return savingOff(std::move(rescued),
-                       fmt::format("Settings file '{}' is unusable ({}); moved it to '{}', but a fresh one cannot "
-                                   "be used ({}); {} settings that could still be read are kept in memory for "
-                                   "this session.",
-                                   name, failure.reason, aside->string(), freshFailure.reason, count));
-    log.error(fmt::format("Settings file '{}' is unusable ({}); moved it to '{}' and started a fresh one; {} "
-                          "settings could still be read and were kept.",
-                          name, failure.reason, aside->string(), count));
-    std::unique_ptr<SqliteSettingsBackend> backend(
-        new SqliteSettingsBackend(file, std::move(connection), std::move(rescued), options, log));
-    for (const std::string& key : backend->values_.keys()) backend->unsaved_.insert(key);
-    backend->flush();
-    backend->notify(kSalvagedNotice);
-    return backend;
+  return backend;
+}
+
+std::unique_ptr<SqliteSettingsBackend> SqliteSettingsBackend::readStored(const fs::path& file, Log& log,
+                                                                         const Options& options,
+                                                                         const std::string& reason) {
+  Failure failure;
+  MemorySettingsBackend values;
+  if (Connection::readOnly(file, options, values, failure))
+    return savingOff(file, log, options, std::move(values),
+                     fmt::format("Settings file '{}' cannot be written ({}); the stored settings are read and "
+                                 "changes are kept in memory for this session: saving is off.",
+                                 file.string(), reason));
+  values = MemorySettingsBackend();
+  const int rescued = failure.badFile ? salvageRows(file, options.vfs, values) : 0;
+  return savingOff(file, log, options, std::move(values),
+                   fmt::format("Settings file '{}' cannot be written ({}) nor read ({}); {} settings that could "
+                               "still be read are kept in memory for this session: saving is off.",
+                               file.string(), reason, failure.reason, rescued));
+}
+
+std::unique_ptr<SqliteSettingsBackend> SqliteSettingsBackend::startAfresh(const fs::path& file, Log& log,
+                                                                          const Options& options,
+                                                                          const Failure& failure) {
+  std::error_code ec;
+  const auto aside = moveAside(file, ec);
+  MemorySettingsBackend rescued;
+  if (!aside) {
+    const int count = salvageRows(file, options.vfs, rescued);
+    return savingOff(file, log, options, std::move(rescued),
+                     fmt::format("Settings file '{}' is unusable ({}) and could not be moved aside ({}); {} "
+                                 "settings that could still be read are kept in memory for this session.",
+                                 file.string(), failure.reason, ec.message(), count));
   }
-  return std::unique_ptr<SqliteSettingsBackend>(
-      new SqliteSettingsBackend(file, std::move(connection), std::move(values), options, log));
+  const int count = salvageRows(*aside, options.vfs, rescued);
+  MemorySettingsBackend none;
+  Failure freshFailure;
+  auto connection = Connection::openWritable(file, options, none, freshFailure);
+  if (!connection)
+    return savingOff(file, log, options, std::move(rescued),
+                     fmt::format("Settings file '{}' is unusable ({}); moved it to '{}', but a fresh one cannot be "
+                                 "used ({}); {} settings that could still be read are kept in memory for this "
+                                 "session.",
+                                 file.string(), failure.reason, aside->string(), freshFailure.reason, count));
+  log.error(fmt::format("Settings file '{}' is unusable ({}); moved it to '{}' and started a fresh one; {} settings "
+                        "could still be read and were kept.",
+                        file.string(), failure.reason, aside->string(), count));
+  std::unique_ptr<SqliteSettingsBackend> backend(
+      new SqliteSettingsBackend(file, std::move(connection), std::move(rescued), options, log));
+  for (const std::string& key : backend->values_.keys()) backend->unsaved_.insert(key);
+  backend->flush();
+  backend->notify(kSalvagedNotice);
+  return backend;
 }
 
 SqliteSettingsBackend::SqliteSettingsBackend(fs::path file, std::unique_ptr<Connection> connection,

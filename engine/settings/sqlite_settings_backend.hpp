@@ -62,6 +62,16 @@ public:
 
 private:
   struct Connection;
+  struct Failure;
+  // The three ways to open without a usable file: saving off with the values given, reading
+  // what is stored without writing, and setting a damaged file aside for a fresh one.
+  static std::unique_ptr<SqliteSettingsBackend> savingOff(const std::filesystem::path& file, Log& log,
+                                                          const Options& options, MemorySettingsBackend values,
+                                                          const std::string& line);
+  static std::unique_ptr<SqliteSettingsBackend> readStored(const std::filesystem::path& file, Log& log,
+                                                           const Options& options, const std::string& reason);
+  static std::unique_ptr<SqliteSettingsBackend> startAfresh(const std::filesystem::path& file, Log& log,
+                                                            const Options& options, const Failure& failure);
   SqliteSettingsBackend(std::filesystem::path file, std::unique_ptr<Connection> connection,
                         MemorySettingsBackend values, const Options& options, Log& log);
 
