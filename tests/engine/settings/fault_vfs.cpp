@@ -43,6 +43,7 @@ int faultFileControl(sqlite3_file* f, int op, void* arg) {
 int faultSectorSize(sqlite3_file* f) { return real(f)->pMethods->xSectorSize(real(f)); }
 int faultDeviceCharacteristics(sqlite3_file* f) { return real(f)->pMethods->xDeviceCharacteristics(real(f)); }
 int faultShmMap(sqlite3_file* f, int page, int size, int extend, void volatile** out) {
+  if (FaultVfs::get().noSharedMemory) return SQLITE_CANTOPEN;
   return real(f)->pMethods->xShmMap(real(f), page, size, extend, out);
 }
 int faultShmLock(sqlite3_file* f, int offset, int n, int flags) {
@@ -141,6 +142,7 @@ void FaultVfs::reset() {
   failFrom = -1;
   failCode = SQLITE_IOERR_WRITE;
   readOnly = false;
+  noSharedMemory = false;
   beforeChange = nullptr;
 }
 

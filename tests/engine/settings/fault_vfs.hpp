@@ -25,6 +25,7 @@ public:
   int failFrom = -1;                    // change calls from this number on fail; -1: none do
   int failCode = SQLITE_IOERR_WRITE;    // what a failing call returns (SQLITE_FULL: a full disk)
   bool readOnly = false;                // xAccess says no file may be written
+  bool noSharedMemory = false;          // the WAL's -shm index cannot be made (a read-only folder)
   std::function<void(int call)> beforeChange;  // run before change call number `call` (0-based)
 
   // For the layer's functions: counts the call and says whether it may go ahead.

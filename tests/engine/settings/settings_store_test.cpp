@@ -457,6 +457,34 @@ TEST_F(SettingsFileTest, AReadOnlyStoreIsReadAndPlayedOnWithoutTouchingTheFile) 
   EXPECT_EQ(readBytes(file), before);
 }
 
+// A read-only folder holding a WAL but no -shm index: SQLite cannot read through the WAL, so
+// the main file is read as it lies, which holds everything checkpointed.
+TEST_F(SettingsFileTest, AReadOnlyStoreWhoseWalCannotBeIndexedIsReadFromItsMainFile) {
+  const fs::path played = dir.path() / "played" / "settings.db";
+  {
+    auto store = open(played);
+    store->setInt("Level_Cleared_Count", 12);
+    ASSERT_TRUE(store->flush());
+    store->setInt("Levels", 12);
+    // Killed here: the main file and the WAL, no index.
+    fs::copy_file(played, file);
+    fs::copy_file(withSuffix(played, "-wal"), withSuffix(file, "-wal"));
+  }
+  test::FaultVfs& disk = test::FaultVfs::get();
+  disk.reset();
+  disk.readOnly = true;
+  disk.noSharedMemory = true;
+  SqliteSettingsBackend::Options options;
+  options.vfs = test::FaultVfs::kName;
+  SettingsStore store(SqliteSettingsBackend::open(file, log, options), log);
+  disk.reset();
+  EXPECT_EQ(store.getInt("Level_Cleared_Count"), 12);
+  EXPECT_FALSE(store.has("Levels")) << "only in the WAL";
+  EXPECT_FALSE(store.persistent());
+  ASSERT_EQ(linesAt(log, LogLevel::Error).size(), 1u);
+  EXPECT_NE(linesAt(log, LogLevel::Error)[0].find("cannot be written"), std::string::npos);
+}
+
 TEST_F(SettingsFileTest, OpenedReadOnlyOnRequestReadsWhatIsStoredAndSaysNothingToThePlayer) {
   {
     auto store = open(file);
