@@ -505,7 +505,8 @@ TEST_F(SettingsFileTest, OpenedReadOnlyOnRequestReadsWhatIsStoredAndSaysNothingT
 struct BrokenFile {
   const char* name;
   std::function<void(const fs::path&)> make;
-  std::size_t rescued = 0;  // rows the fresh store carries over
+  std::size_t rescued = 0;        // rows the fresh store carries over
+  const char* rescuedKey = "";    // one of them
 };
 
 // The rows still read back; only an index's pages (written last, at the end of the file) are
@@ -524,6 +525,25 @@ void makeDamagedIndex(const fs::path& file) {
   writeBytes(file, bytes);
 }
 
+// Well-formed pages throughout, but the key index lists other keys than the table holds: the
+// quick check passes it, later writes find it "malformed". The key index of a store with other
+// keys is put in place of this one's.
+void makeIndexDisagree(const fs::path& file) {
+  const auto make = [](const fs::path& f, const char* rows) {
+    runSql(f, std::string("CREATE TABLE settings (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, "
+                          "int_value INTEGER, text_value TEXT); INSERT INTO settings VALUES ") + rows);
+  };
+  const fs::path other = withSuffix(file, ".other");
+  make(file, "('Coins', 0, 5400, NULL), ('Levels', 0, 12, NULL), ('UserName', 1, NULL, 'Name: Sam')");
+  make(other, "('x', 0, 1, NULL), ('y', 0, 2, NULL), ('z', 0, 3, NULL)");
+  std::string bytes = readBytes(file);
+  const std::string otherBytes = readBytes(other);
+  fs::remove(other);
+  ASSERT_EQ(bytes.size(), 3u * 4096);
+  bytes.replace(2 * 4096, 4096, otherBytes.substr(2 * 4096, 4096));
+  writeBytes(file, bytes);
+}
+
 class BrokenSettingsFileTest : public SettingsFileTest,
                                public ::testing::WithParamInterface<BrokenFile> {};
 
@@ -535,6 +555,9 @@ TEST_P(BrokenSettingsFileTest, IsMovedAsideKeptAndReplacedByAFreshStore) {
   auto store = open(file);
   ASSERT_TRUE(store->persistent());
   EXPECT_EQ(store->keys().size(), GetParam().rescued);
+  if (*GetParam().rescuedKey) {
+    EXPECT_TRUE(store->has(GetParam().rescuedKey)) << GetParam().rescuedKey;
+  }
   EXPECT_EQ(store->takeNotices(), std::vector<std::string>{SqliteSettingsBackend::kSalvagedNotice});
 
   const auto asides = asideFiles(file);
@@ -566,7 +589,8 @@ INSTANTIATE_TEST_SUITE_P(
                    }},
         BrokenFile{"HeaderThenGarbage",
                    [](const fs::path& f) { writeBytes(f, "SQLite format 3\0"s + std::string(3000, '\x7f')); }},
-        BrokenFile{"DamagedIndex", makeDamagedIndex, 300},
+        BrokenFile{"DamagedIndex", makeDamagedIndex, 300, "key300"},
+        BrokenFile{"IndexDisagreesWithTable", makeIndexDisagree, 3, "UserName"},
         BrokenFile{"ForeignSettingsTable",
                    [](const fs::path& f) {
                      runSql(f, "CREATE TABLE settings (name TEXT, value TEXT); INSERT INTO settings "
