@@ -192,6 +192,7 @@ std::string FortuneWheel::formatted(int value) const {
 
 void FortuneWheel::onClickSpinNow() {
   if (coins_ < cost) return;
+  // The price stays in memory with the balance; only the video the next spin needs is stored now.
   Coins(coins_ - cost);
   if (spinButton) spinButton->interactable = false;
   StartSpin();

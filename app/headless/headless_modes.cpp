@@ -70,8 +70,10 @@ int runHeadless(const PlayOptions& o) {
   options.seconds = o.seconds;
   const std::filesystem::path data = hd::userDataFolder();
   hd::Log openingLog;
+  openingLog.setEchoToStderr(false);  // the preview reports its error lines itself
   options.settings = hd::SettingsStore::openFile(data / "settings.db", openingLog);
   options.logFile = data / "hearthday.log";
+  options.openingLines = openingLog.captured();
   return hd::runHeadlessPreview(setup, options, std::cout);
 }
 

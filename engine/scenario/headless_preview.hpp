@@ -5,8 +5,10 @@
 #include <filesystem>
 #include <iosfwd>
 #include <memory>
+#include <vector>
 
 #include "engine/scenario/scenario_runner.hpp"
+#include "engine/services/log.hpp"
 
 namespace hd {
 
@@ -16,6 +18,7 @@ struct PreviewOptions {
   double seconds = 3;
   std::shared_ptr<SettingsStore> settings;  // nullptr: a fresh in-memory store
   std::filesystem::path logFile;            // empty: no log file
+  std::vector<LogLine> openingLines;        // logged before the engine was made (opening the store)
 };
 
 // Returns the process exit status: 0 when the game booted and ran.
