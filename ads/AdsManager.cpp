@@ -200,7 +200,7 @@ void AdsManager::_DestroyCustomBannerAd() {
 }
 
 void AdsManager::_ResetBannerPosition(BannerPosition position) {
-  bannerPosition = position;
+  // The scene's own setting stays; only the banner's flags and its low-floor view change.
   if (!admobBanner) return;
   // The other flags keep their values, so a new view may still go elsewhere; only the
   // low-floor view moves.

@@ -104,9 +104,11 @@ void BusSelection::buy() {
   setActive(_select, true);
   _coinsCash -= price;
   setBalanceLabel(std::to_string(_coinsCash));
-  keys::Coins.set(_coinsCash);
-  keys::SelectedBusOwned.set(_current, 1);
-  // Coins were spent: make the purchase durable at once.
+  // The coins and the car change hands together, and at once.
+  keys::batch([this] {
+    keys::Coins.set(_coinsCash);
+    keys::SelectedBusOwned.set(_current, 1);
+  });
   keys::flush();
 }
 

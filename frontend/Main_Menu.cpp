@@ -101,8 +101,10 @@ void Main_Menu::Save() {
   const std::string name = NameText ? NameText->text : std::string();
   const std::optional<int> age = parseInt32(ageText ? std::string_view(ageText->text) : std::string_view());
   if (age) {
-    keys::UserName.set(name);
-    keys::UserAge.set(*age);
+    keys::batch([&] {
+      keys::UserName.set(name);
+      keys::UserAge.set(*age);
+    });
     keys::flush();
   }
   setActive(AgePenal, false);

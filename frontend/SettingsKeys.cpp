@@ -54,4 +54,6 @@ IntKey named(const std::string& name) {
 
 bool flush() { return store().flush(); }
 
+void batch(const std::function<void()>& writes) { store().batch(writes); }
+
 }  // namespace keys

@@ -2,6 +2,7 @@
 // The register of stored progress and settings: every key the game keeps in the settings
 // store, with its type and default, in one place. Code reads and writes keys only through it;
 // keys whose names are scene data (the daily-reward totals) go through `named`.
+#include <functional>
 #include <limits>
 #include <string>
 
@@ -48,7 +49,12 @@ std::string nowAsText();
 IntKey named(const std::string& name);
 
 // Writes pending changes to persistent storage; false when that failed (already logged).
+// Inside a batch it waits for the batch to end.
 bool flush();
+
+// Stores every write `writes` makes in one transaction: after a crash the store holds all of
+// them or none. Nested batches join the outermost one.
+void batch(const std::function<void()>& writes);
 
 // ---- Progress and profile ----
 // The chosen level index, 0..13; read when the gameplay scene starts, written by the menu and "Next".

@@ -66,10 +66,12 @@ hd::Routine Splash::boot() {
   engine().log().error("Start");
   instance = this;
   // The rate-us flag is written twice, as the game always has.
-  keys::RateUsPanel.set(0);
-  keys::ShowRatePanel.set(0);
-  keys::GameSound.set(0);
-  keys::RateUsPanel.set(0);
+  keys::batch([] {
+    keys::RateUsPanel.set(0);
+    keys::ShowRatePanel.set(0);
+    keys::GameSound.set(0);
+    keys::RateUsPanel.set(0);
+  });
   engine().app().sleepTimeout = -1;  // never sleep
   startRoutine(delay());
   co_await hd::WaitForSeconds(0.2);

@@ -69,8 +69,11 @@ void Game_Play::OnClickFunction(std::string Name) {
     loadScene("MainMenu");
     if (ads()) ads()->_ShowInterstitialAd();
   } else if (Name == "Next") {
-    if (keys::Levels.get() == 13) keys::Levels.set(0);
-    keys::Levels.set(keys::Levels.get() + 1);
+    // The wrap to 0 is only a step: the store never holds it alone.
+    keys::batch([] {
+      if (keys::Levels.get() == 13) keys::Levels.set(0);
+      keys::Levels.set(keys::Levels.get() + 1);
+    });
     loadScene("Gameplay");
     engine().time().timeScale = 1;
   }

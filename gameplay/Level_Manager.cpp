@@ -36,8 +36,12 @@ void Level_Manager::start() {
 
 void Level_Manager::Complete() {
   if (a == keys::Level_Cleared_Count.get()) {
-    keys::Level_Cleared_Count.add(1);
-    keys::Coins.add(450);
+    // The unlock and its pay are stored together, and checkpointed into the main file.
+    keys::batch([] {
+      keys::Level_Cleared_Count.add(1);
+      keys::Coins.add(450);
+    });
+    keys::flush();
   }
   if (CompletePenal) CompletePenal->setActive(true);
   if (AdsManager::instance) AdsManager::instance->_ShowInterstitialAd();

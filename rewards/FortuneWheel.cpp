@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 #include "ads/AdmobRewarded.hpp"
 #include "ads/AdsManager.hpp"
@@ -79,7 +81,8 @@ void FortuneWheel::awake() {
     for (std::size_t i = 0; i < dots.size() && i < config->illuminatiDots.size(); ++i) dots[i] = config->illuminatiDots[i];
   }
 
-  setCoins(keys::COINS_COUNT.get(), false);
+  Coins(keys::COINS_COUNT.get());
+  storedCoins_ = coins_;
   setActive(timer4Spin, true);
 
   if (spinButton) spinButton->onClick.addListener([this] { onClickSpinNow(); });
@@ -111,13 +114,19 @@ void FortuneWheel::awake() {
 }
 
 void FortuneWheel::onApplicationPause(bool paused) {
-  if (!paused) return;
-  keys::COINS_COUNT.set(coins_);
-  keys::flush();
+  if (paused) storeBalance();
 }
 
 void FortuneWheel::onDestroy() {
+  // Leaving the wheel by its back button or quitting keeps what was won.
+  if (coins_ != storedCoins_) storeBalance();
   if (instance == this) instance = nullptr;
+}
+
+void FortuneWheel::storeBalance() {
+  keys::COINS_COUNT.set(coins_);
+  storedCoins_ = coins_;
+  keys::flush();
 }
 
 FortuneWheel* FortuneWheel::Instance() {
@@ -143,17 +152,10 @@ float FortuneWheel::stopAngle(float perReward, int target, int turns) {
 
 // ---- balance and selection ----
 
-void FortuneWheel::Coins(int value) { setCoins(value, true); }
-
-void FortuneWheel::setCoins(int value, bool store) {
-  const bool changed = value != coins_;
+// Kept in memory; the store gets it when the app is paused or the wheel goes away.
+void FortuneWheel::Coins(int value) {
   coins_ = value;
   if (coinsText) coinsText->text = formatted(value);
-  // Stored at once, so coins won are kept when the player leaves the wheel or quits.
-  if (store && changed) {
-    keys::COINS_COUNT.set(value);
-    keys::flush();
-  }
 }
 
 void FortuneWheel::SelectedReward(int value) {
@@ -175,6 +177,12 @@ int FortuneWheel::prizeAt(int index) const {
   return config->prizes[std::size_t(index)];
 }
 
+int FortuneWheel::withPrize() const {
+  // A stored balance near the top of the range stays there rather than turning negative.
+  const std::int64_t sum = std::int64_t(coins_) + prizeAt(selectedReward_);
+  return int(std::clamp<std::int64_t>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
 std::string FortuneWheel::formatted(int value) const {
   if (FortuneWheelConfig* config = FortuneWheelConfig::Instance()) return config->GetValueFormated(value);
   return engine().culture().formatN0(value);
@@ -184,6 +192,7 @@ std::string FortuneWheel::formatted(int value) const {
 
 void FortuneWheel::onClickSpinNow() {
   if (coins_ < cost) return;
+  // The price stays in memory with the balance; only the video the next spin needs is stored now.
   Coins(coins_ - cost);
   if (spinButton) spinButton->interactable = false;
   StartSpin();
@@ -214,7 +223,7 @@ hd::Routine FortuneWheel::RotateWheel(float time, float maxAngle) {
   }
   if (wheelToRotate) setRoll(*wheelToRotate, startAngle + delta, false);
   startRoutine(ShowHideParticles());
-  startRoutine(CountUp(coinsText, coins_ + prizeAt(selectedReward_), coins_));
+  startRoutine(CountUp(coinsText, withPrize(), coins_));
 }
 
 hd::Routine FortuneWheel::ShowHideParticles() {
@@ -230,7 +239,7 @@ hd::Routine FortuneWheel::CountUp(hd::Text* label, int targetValue, int starting
   while (t < kCountUpSeconds) {
     co_await hd::WaitNextFrame();
     t += engine().time().deltaTime;
-    const double shown = double(startingValue) + double(targetValue - startingValue) * std::min(t / kCountUpSeconds, 1.0);
+    const double shown = double(startingValue) + (double(targetValue) - double(startingValue)) * std::min(t / kCountUpSeconds, 1.0);
     if (label) label->text = formatted(int(std::trunc(shown)));
   }
   if (label) label->text = formatted(targetValue);
@@ -240,7 +249,7 @@ void FortuneWheel::GivePrize() {
   AnimateWheel(true);
   spinning = false;
   if (spinButton) spinButton->interactable = coins_ >= cost;
-  Coins(coins_ + prizeAt(selectedReward_));
+  Coins(withPrize());
   SelectedReward(0);
   setActive(spinButton, false);
   setActive(RewardUnlockSpin_btn, true);

@@ -57,7 +57,8 @@ class FortuneWheel : public hd::Behaviour {
   // The scene's wheel; when none is set yet, the first one found (active or not) becomes it.
   static FortuneWheel* Instance();
 
-  // The balance; setting it writes the label and, when it changes, the settings store.
+  // The balance; setting it writes the label. The settings store gets it on pause and when
+  // the wheel goes away.
   int Coins() const { return coins_; }
   void Coins(int value);
   // Index of the slot under the pointer, clamped to the prize table; setting it writes the
@@ -100,11 +101,14 @@ class FortuneWheel : public hd::Behaviour {
   static void reflect();
 
  private:
-  void setCoins(int value, bool store);
+  void storeBalance();
   int prizeAt(int index) const;
+  // The balance with the selected slot's prize added, held within the range of an int.
+  int withPrize() const;
   void setLight(int index, const std::string& sprite);
   std::string formatted(int value) const;
 
   int coins_ = 0;
+  int storedCoins_ = 0;  // the balance as the store last had it from or for the wheel
   int selectedReward_ = 0;
 };

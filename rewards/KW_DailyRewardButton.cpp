@@ -8,8 +8,9 @@
 #include "engine/ui/text.hpp"
 #include "rewards/KW_DailyRewards.hpp"
 
-// At start rather than awake, so the controller has registered itself whatever the scene order.
-void KW_DailyRewardButton::start() { UpdateButtonUI(); }
+// At creation, so a panel that opens shows its days in the same frame; the controller is found
+// by lookup when it has not registered itself yet.
+void KW_DailyRewardButton::awake() { UpdateButtonUI(); }
 
 std::string KW_DailyRewardButton::dayCaption(RewardDay day) { return "Day " + std::to_string(int(day) + 1); }
 

@@ -1,6 +1,6 @@
 #pragma once
 // One day's button of the daily-reward panel: the reward's kind, amount and day, and the icon
-// and labels that show them. Written once when the button starts; the controller
+// and labels that show them. Written once when the button is created; the controller
 // (KW_DailyRewards) switches its interactable state and colours.
 #include <string>
 
@@ -28,7 +28,7 @@ class KW_DailyRewardButton : public hd::Behaviour {
   hd::Color disabledColor = hd::Color::rgba(0.784f, 0.784f, 0.784f, 0.502f);
 
   KW_DailyRewardButton() { wantsUpdate_ = false; }
-  void start() override;
+  void awake() override;
 
   void UpdateButtonUI();
 

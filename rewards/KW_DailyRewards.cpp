@@ -119,22 +119,25 @@ void KW_DailyRewards::ClaimReward() {
                                      nextRewardIndex));
     return;
   }
-  const hd::Culture& culture = engine().culture();
-  const hd::DateTime now = engine().clock().nowLocal();
-  keys::Reward_Claim_Datetime.set(culture.formatGeneral(now));
-  const std::string next = culture.formatGeneral(hd::addSeconds(now, kSecondsPerDay));
-  keys::NextReward_Datetime.set(next);
-  nextRewardTimeKnown_ = false;
-  showTarget(next);
+  // The reward, its stamps and the next day's index are stored together: a claim is paid once.
+  keys::batch([&] {
+    const hd::Culture& culture = engine().culture();
+    const hd::DateTime now = engine().clock().nowLocal();
+    keys::Reward_Claim_Datetime.set(culture.formatGeneral(now));
+    const std::string next = culture.formatGeneral(hd::addSeconds(now, kSecondsPerDay));
+    keys::NextReward_Datetime.set(next);
+    nextRewardTimeKnown_ = false;
+    showTarget(next);
 
-  day->showClaimable(false);
-  if (!rewardMethods) engine().log().error("Daily rewards: no reward methods are set; nothing was granted");
-  else if (day->_reward == KW_DailyRewardButton::_Reward::Cash) rewardMethods->GiveCashReward();
-  else if (day->_reward == KW_DailyRewardButton::_Reward::Diamond) rewardMethods->GiveDiamondReward();
-  else if (day->_reward == KW_DailyRewardButton::_Reward::Special) rewardMethods->GiveSpecialReward();
+    day->showClaimable(false);
+    if (!rewardMethods) engine().log().error("Daily rewards: no reward methods are set; nothing was granted");
+    else if (day->_reward == KW_DailyRewardButton::_Reward::Cash) rewardMethods->GiveCashReward();
+    else if (day->_reward == KW_DailyRewardButton::_Reward::Diamond) rewardMethods->GiveDiamondReward();
+    else if (day->_reward == KW_DailyRewardButton::_Reward::Special) rewardMethods->GiveSpecialReward();
 
-  nextRewardIndex = nextIndexAfter(nextRewardIndex, int(rewardsButton.size()));
-  keys::Next_Reward_Index.set(nextRewardIndex);
+    nextRewardIndex = nextIndexAfter(nextRewardIndex, int(rewardsButton.size()));
+    keys::Next_Reward_Index.set(nextRewardIndex);
+  });
   keys::flush();  // a claim is paid for good
   isRewardReady = false;
   DeactivateReward();

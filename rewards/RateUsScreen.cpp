@@ -54,9 +54,11 @@ void RateUsScreen::RateUsOpenLink() {
 
 void RateUsScreen::HidePanel() {
   if (rateUsPanel) rateUsPanel->setActive(false);
-  if (keys::RateUsPanel.get() == 0) keys::RateUsPanel.set(1);
-  lightStars(-1);
-  countDecision();
+  keys::batch([this] {
+    if (keys::RateUsPanel.get() == 0) keys::RateUsPanel.set(1);
+    lightStars(-1);
+    countDecision();
+  });
 }
 
 std::string RateUsScreen::ratingPage() const {

@@ -35,11 +35,14 @@ int runDesktop(const PlayOptions& options) {
   hd::resetProcessState();
   const std::filesystem::path data = hd::userDataFolder();
   hd::Log openingLog;
+  openingLog.setEchoToStderr(false);  // echoed once the game's log takes the lines over
   hd::EngineConfig config;
   config.settings = hd::SettingsStore::openFile(data / "settings.db", openingLog);
   auto engine = std::make_unique<hd::Engine>(config);
   engine->settings().setLog(engine->log());
   engine->log().openFile(data / "hearthday.log");
+  // What opening the store found (a file set aside, saving off) belongs in the game's log too.
+  for (const hd::LogLine& line : openingLog.captured()) engine->log().write(line.level, line.text);
   engine->analytics().journal().openFile(hd::EventJournal::defaultFile());
   engine->log().info("Drawing with " + session->window().describe());
   engine->app().urlOpener = [](const std::string& url) { SDL_OpenURL(url.c_str()); };

@@ -88,8 +88,10 @@ int runHeadless(const PlayOptions& o) {
   options.frames = o.frames;
   const std::filesystem::path data = hd::userDataFolder();
   hd::Log openingLog;
+  openingLog.setEchoToStderr(false);  // the preview reports its error lines itself
   options.settings = hd::SettingsStore::openFile(data / "settings.db", openingLog);
   options.logFile = data / "hearthday.log";
+  options.openingLines = openingLog.captured();
   const int status = hd::runHeadlessPreview(setup, options, std::cout);
   if (status == 0 && *contentErrors > 0) {
     std::cerr << "hearthday: the game's content has " << *contentErrors

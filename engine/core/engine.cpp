@@ -101,8 +101,18 @@ void Engine::frame(double dt) {
   tweens_->step();
   for (Component* c : lateList_)
     if (c->started_ && c->live_ && c->isActiveAndEnabled()) guarded(log_, "lateUpdate", [c] { c->lateUpdate(); });
+  showStoreNotices();
   if (hooks.render) hooks.render();
   applyStructuralChanges();
+}
+
+// The store's notices (progress set aside, saving off or failing) each get the screen in turn,
+// the first as soon as the game runs.
+void Engine::showStoreNotices() {
+  for (std::string& notice : settings_->takeNotices()) storeNotices_.push_back(std::move(notice));
+  if (storeNotices_.empty() || toast_->current()) return;
+  toast_->show(std::move(storeNotices_.front()), Toast::kMaxSeconds, ToastPosition::Top);
+  storeNotices_.pop_front();
 }
 
 void Engine::rebuildUpdateList() {

@@ -11,6 +11,7 @@
 // tweens stepped (engine/tween) -> late update -> render -> structural changes (destroyed
 // objects removed, scene loads carried out).
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -175,6 +176,7 @@ class Engine {
   void tearDown(GameObject& o);
   void enableComponent(Component& c);
   void disableComponent(Component& c);
+  void showStoreNotices();
 
   Log log_;
   std::shared_ptr<SettingsStore> settings_;
@@ -196,6 +198,7 @@ class Engine {
   InputState input_;
   Screen screen_;
   std::unique_ptr<Toast> toast_;
+  std::deque<std::string> storeNotices_;  // what the settings store has to tell the player, in turn
   // After log_: its worker threads may write the log until it joins them.
   std::unique_ptr<AnalyticsService> analytics_;
   std::unique_ptr<Scene> active_;

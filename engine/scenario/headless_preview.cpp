@@ -49,6 +49,7 @@ int runHeadlessPreview(const ScenarioSetup& setup, const PreviewOptions& options
     // A player's run keeps its analytics events beside its log.
     engine->analytics().journal().openFile(EventJournal::defaultFile());
   }
+  for (const LogLine& line : options.openingLines) engine->log().write(line.level, line.text);
   const double seconds = options.seconds;
   try {
     if (setup.prepareEngine) setup.prepareEngine(*engine);

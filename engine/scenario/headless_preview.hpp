@@ -6,8 +6,10 @@
 #include <filesystem>
 #include <iosfwd>
 #include <memory>
+#include <vector>
 
 #include "engine/scenario/scenario_runner.hpp"
+#include "engine/services/log.hpp"
 
 namespace hd {
 
@@ -18,6 +20,7 @@ struct PreviewOptions {
   std::int64_t frames = 0;                  // over 0: this many frames of 1/60 s instead of `seconds`
   std::shared_ptr<SettingsStore> settings;  // nullptr: a fresh in-memory store
   std::filesystem::path logFile;            // empty: no log file
+  std::vector<LogLine> openingLines;        // logged before the engine was made (opening the store)
 };
 
 // Returns the process exit status: 0 when the game booted and ran.

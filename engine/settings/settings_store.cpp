@@ -19,10 +19,7 @@ std::unique_ptr<SettingsStore> SettingsStore::inMemory(Log& log) {
 }
 
 std::unique_ptr<SettingsStore> SettingsStore::openFile(const std::filesystem::path& file, Log& log) {
-  // A null result has already been logged with the reason and the memory fallback.
-  if (auto backend = SqliteSettingsBackend::open(file, log))
-    return std::make_unique<SettingsStore>(std::move(backend), log);
-  return inMemory(log);
+  return std::make_unique<SettingsStore>(SqliteSettingsBackend::open(file, log), log);
 }
 
 int SettingsStore::getInt(const std::string& key, int defaultValue) const {
@@ -49,6 +46,14 @@ void SettingsStore::removeAll() { backend_->removeAll(); }
 std::vector<std::string> SettingsStore::keys() const { return backend_->keys(); }
 
 bool SettingsStore::flush() { return backend_->flush(); }
+
+void SettingsStore::beginBatch() {
+  if (batchDepth_++ == 0) backend_->beginBatch();
+}
+
+void SettingsStore::endBatch() {
+  if (batchDepth_ > 0 && --batchDepth_ == 0) backend_->endBatch();
+}
 
 bool SettingsStore::persistent() const { return backend_->persistent(); }
 

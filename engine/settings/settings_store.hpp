@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace hd {
@@ -26,10 +27,23 @@ public:
   // Sorted by byte value, so both backends list keys the same way.
   virtual std::vector<std::string> keys() const = 0;
   virtual bool flush() = 0;  // make every write so far durable; false on failure (already logged)
+  // Writes between the two calls reach storage together or not at all; never nested here.
+  virtual void beginBatch() {}
+  virtual void endBatch() {}
   // True when values outlive the process.
   virtual bool persistent() const { return false; }
   // Points later diagnostics at another log (the store outlives an engine across a restart).
   virtual void setLog(Log&) {}
+
+  // Texts for the player about the store (a damaged file set aside, saving off or failing),
+  // each handed out once.
+  std::vector<std::string> takeNotices() { return std::exchange(notices_, {}); }
+
+protected:
+  void notify(std::string text) { notices_.push_back(std::move(text)); }
+
+private:
+  std::vector<std::string> notices_;
 };
 
 class SettingsStore {
@@ -37,8 +51,9 @@ public:
   // `log` must outlive the store. A null backend is logged and replaced by memory.
   explicit SettingsStore(std::unique_ptr<SettingsBackend> backend, Log& log);
   static std::unique_ptr<SettingsStore> inMemory(Log& log);
-  // Opens (creating) the SQLite file; a corrupt / unopenable file is moved aside and a fresh
-  // one started; an unusable folder falls back to memory. Each case logs one error line.
+  // Opens (creating) the SQLite file; a corrupt file is moved aside and what can still be read
+  // of it carried into a fresh one; a file that cannot be written is read and played on in
+  // memory. Each case logs one line and leaves a notice for the player.
   static std::unique_ptr<SettingsStore> openFile(const std::filesystem::path& file, Log& log);
 
   // Reading a key that is absent or holds the other type gives the default.
@@ -51,12 +66,41 @@ public:
   void remove(const std::string& key);
   void removeAll();
   std::vector<std::string> keys() const;
+  // Inside a batch the flush waits for the outermost batch to end.
   bool flush();
-  bool persistent() const;  // false for memory (incl. the fallback)
+  bool persistent() const;  // false for memory (incl. the fallback and a store with saving off)
   void setLog(Log& log) { backend_->setLog(log); }
+
+  // Every write of `writes` reaches storage in one transaction: all of them or none.
+  template <class F>
+  void batch(F&& writes);
+  void beginBatch();
+  void endBatch();
+  bool inBatch() const { return batchDepth_ > 0; }
+
+  std::vector<std::string> takeNotices() { return backend_->takeNotices(); }
 
 private:
   std::unique_ptr<SettingsBackend> backend_;
+  int batchDepth_ = 0;
 };
+
+// Holds a batch open for its lifetime; nested batches join the outermost one.
+class SettingsBatch {
+public:
+  explicit SettingsBatch(SettingsStore& store) : store_(store) { store_.beginBatch(); }
+  ~SettingsBatch() { store_.endBatch(); }
+  SettingsBatch(const SettingsBatch&) = delete;
+  SettingsBatch& operator=(const SettingsBatch&) = delete;
+
+private:
+  SettingsStore& store_;
+};
+
+template <class F>
+void SettingsStore::batch(F&& writes) {
+  SettingsBatch held(*this);
+  std::forward<F>(writes)();
+}
 
 }  // namespace hd

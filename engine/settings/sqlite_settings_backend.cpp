@@ -1,9 +1,12 @@
 #include "engine/settings/sqlite_settings_backend.hpp"
 
+#include <cctype>
 #include <cerrno>
 #include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <cstdio>
+#include <iterator>
 #include <fcntl.h>
 #include <fstream>
 #include <system_error>
@@ -32,12 +35,6 @@ struct StatementDeleter {
 };
 using Statement = std::unique_ptr<sqlite3_stmt, StatementDeleter>;
 
-// Why a file could not be used. A bad file is moved aside; anything else (permissions,
-// disk, locks) says nothing about the file, so it is left alone.
-struct Failure {
-  bool badFile = false;
-  std::string reason;
-};
 
 bool isBadFileCode(int rc) {
   switch (rc & 0xff) {
@@ -52,6 +49,9 @@ bool isBadFileCode(int rc) {
       return false;
   }
 }
+
+// The file says it is damaged: whatever statement tripped over it.
+bool isDamageCode(int rc) { return (rc & 0xff) == SQLITE_CORRUPT || (rc & 0xff) == SQLITE_NOTADB; }
 
 // Steps to completion and resets, so a kept statement is always ready for reuse.
 int run(sqlite3_stmt* statement) {
@@ -79,6 +79,69 @@ bool hasDatabaseHeader(const fs::path& file) {
   in.read(bytes, sizeof bytes);
   const auto count = in.gcount();
   return count == 0 || (count == sizeof bytes && std::equal(bytes, bytes + sizeof bytes, kHeader));
+}
+
+// A FIFO, a device or a folder where the database or a companion belongs: opening one to read
+// could hang, so it is refused before anything opens it. A link to a regular file is fine.
+std::optional<std::string> irregularMember(const fs::path& file) {
+  for (const std::string_view suffix : {"", "-wal", "-shm", "-journal"}) {
+    fs::path member = file;
+    member += std::string(suffix);
+    std::error_code ec;
+    const fs::file_status status = fs::status(member, ec);
+    if (status.type() == fs::file_type::none || status.type() == fs::file_type::not_found) continue;
+    if (!fs::is_regular_file(status))
+      return fmt::format("'{}' is not a regular file", member.filename().string());
+  }
+  return std::nullopt;
+}
+
+bool isRegularFile(const fs::path& file) {
+  std::error_code ec;
+  return fs::is_regular_file(fs::status(file, ec));
+}
+
+// An SQLite URI that reads the file as it lies, never touching a WAL or -shm beside it.
+std::string immutableUri(const fs::path& file) {
+  std::error_code ec;
+  fs::path absolute = fs::absolute(file, ec);
+  if (ec) absolute = file;
+  std::string uri = "file:";
+  for (const unsigned char c : absolute.string()) {
+    if (std::isalnum(c) || c == '/' || c == '-' || c == '.' || c == '_' || c == '~') uri += char(c);
+    else uri += fmt::format("%{:02X}", c);
+  }
+  return uri + "?immutable=1";
+}
+
+// A row as this code writes it; rows it did not write (no key, unknown kind, out-of-range
+// int) are not settings and are skipped.
+void takeRow(sqlite3_stmt* row, MemorySettingsBackend& values) {
+  if (sqlite3_column_type(row, 0) == SQLITE_NULL) return;
+  const std::string key = columnText(row, 0);
+  const int kind = sqlite3_column_int(row, 1);
+  if (kind == kKindText) {
+    values.setText(key, columnText(row, 3));
+  } else if (kind == kKindInt) {
+    const sqlite3_int64 value = sqlite3_column_int64(row, 2);
+    if (value >= INT_MIN && value <= INT_MAX) values.setInt(key, static_cast<int>(value));
+  }
+}
+
+// Whether the file layer lets this process write `path`.
+bool layerAllowsWriting(sqlite3_vfs* vfs, const fs::path& path) {
+  int allowed = 0;
+  return vfs->xAccess(vfs, path.c_str(), SQLITE_ACCESS_READWRITE, &allowed) == SQLITE_OK && allowed != 0;
+}
+
+// A file is written only where both it (when present) and its folder, which takes the WAL,
+// can be written.
+bool canWrite(const fs::path& file, const char* vfsName) {
+  sqlite3_vfs* vfs = sqlite3_vfs_find(vfsName);
+  if (!vfs) return true;  // the open says why
+  const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
+  std::error_code ec;
+  return layerAllowsWriting(vfs, folder) && (!fs::exists(file, ec) || layerAllowsWriting(vfs, file));
 }
 
 std::string asideStamp() {
@@ -148,6 +211,13 @@ std::optional<fs::path> moveAside(const fs::path& file, std::error_code& ec) {
 
 }  // namespace
 
+// Why a file could not be used. A bad file is moved aside; anything else (permissions,
+// disk, locks) says nothing about the file, so it is left alone.
+struct SqliteSettingsBackend::Failure {
+  bool badFile = false;
+  std::string reason;
+};
+
 struct SqliteSettingsBackend::Connection {
   sqlite3* db = nullptr;
   Statement upsert, erase, eraseAll, begin, commit, rollback;
@@ -166,19 +236,23 @@ struct SqliteSettingsBackend::Connection {
 
   int exec(const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr); }
 
-  // Reads only, and closing must not checkpoint or drop the WAL, so a file that fails here is
-  // moved aside as it was found (only the -shm index is rebuilt).
+  // Leaves a damaged file as it was found when the connection closes: no checkpoint, the WAL
+  // kept (only the -shm index is rebuilt).
+  void keepAsFound() { sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr); }
+
+  // Reads only. The full integrity check, since an index that disagrees with its table passes
+  // the quick one and later writes trip over it.
   bool inspect(bool& hasTable, Failure& failure) {
-    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    keepAsFound();
     Statement check;
-    int rc = prepare("PRAGMA quick_check", check);
+    int rc = prepare("PRAGMA integrity_check", check);
     if (rc != SQLITE_OK) return fail(rc, failure);
     int rows = 0;
     bool ok = false;
     while ((rc = sqlite3_step(check.get())) == SQLITE_ROW)
       ok = ++rows == 1 && columnText(check.get(), 0) == "ok";
     if (rc != SQLITE_DONE) return fail(rc, failure);
-    if (!ok) return failure = {true, "it failed its quick check"}, false;
+    if (!ok) return failure = {true, "it failed its integrity check"}, false;
 
     Statement type;
     rc = prepare("SELECT type FROM sqlite_master WHERE name = 'settings' COLLATE NOCASE", type);
@@ -230,19 +304,7 @@ struct SqliteSettingsBackend::Connection {
     Statement select;
     int rc = prepare("SELECT key, kind, int_value, text_value FROM settings", select);
     if (rc != SQLITE_OK) return fail(rc, failure);
-    while ((rc = sqlite3_step(select.get())) == SQLITE_ROW) {
-      sqlite3_stmt* row = select.get();
-      // Rows this code did not write (no key, unknown kind, out-of-range int) are not settings.
-      if (sqlite3_column_type(row, 0) == SQLITE_NULL) continue;
-      const std::string key = columnText(row, 0);
-      const int kind = sqlite3_column_int(row, 1);
-      if (kind == kKindText) {
-        values.setText(key, columnText(row, 3));
-      } else if (kind == kKindInt) {
-        const sqlite3_int64 value = sqlite3_column_int64(row, 2);
-        if (value >= INT_MIN && value <= INT_MAX) values.setInt(key, static_cast<int>(value));
-      }
-    }
+    while ((rc = sqlite3_step(select.get())) == SQLITE_ROW) takeRow(select.get(), values);
     return rc == SQLITE_DONE || fail(rc, failure);
   }
 
@@ -251,82 +313,245 @@ struct SqliteSettingsBackend::Connection {
     return false;
   }
 
+  static std::unique_ptr<Connection> connect(const std::string& name, int flags, const char* vfs,
+                                             Failure& failure) {
+    auto connection = std::make_unique<Connection>();
+    const int rc = sqlite3_open_v2(name.c_str(), &connection->db, flags, vfs);
+    if (rc == SQLITE_OK) return connection;
+    failure = {false, connection->message()};
+    return nullptr;
+  }
+
   // Null on failure, with `failure` saying whether the file itself is at fault.
-  static std::unique_ptr<Connection> open(const fs::path& file, std::chrono::milliseconds busyTimeout,
-                                          MemorySettingsBackend& values, Failure& failure) {
+  static std::unique_ptr<Connection> openWritable(const fs::path& file, const Options& options,
+                                                  MemorySettingsBackend& values, Failure& failure) {
     std::error_code ec;
     const bool existed = fs::exists(file, ec);
     // Anything else is kept from SQLite, which could roll a stray journal into it or drop its WAL.
     if (existed && !hasDatabaseHeader(file))
       return failure = {true, "it is not a database"}, nullptr;
-    auto connection = std::make_unique<Connection>();
-    const int rc = sqlite3_open_v2(file.c_str(), &connection->db,
-                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    if (rc != SQLITE_OK) {
-      // An existing file SQLite cannot open is the file's fault; a missing one, the folder's.
-      failure = {existed, connection->message()};
-      return nullptr;
-    }
-    sqlite3_busy_timeout(connection->db, static_cast<int>(busyTimeout.count()));
+    auto connection =
+        connect(file.string(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, options.vfs, failure);
+    // An existing file SQLite cannot open is the file's fault; a missing one, the folder's.
+    if (!connection) return failure.badFile = existed, nullptr;
+    sqlite3_busy_timeout(connection->db, static_cast<int>(options.busyTimeout.count()));
     bool hasTable = false;
     if (!connection->inspect(hasTable, failure) || !connection->setUp(hasTable, failure) ||
         !connection->load(values, failure))
       return nullptr;
     return connection;
   }
+
+  // Reads the stored settings without writing anything; where not even the -shm index can be
+  // made (a read-only folder), the main file is read as it lies.
+  static bool readOnly(const fs::path& file, const Options& options, MemorySettingsBackend& values,
+                       Failure& failure) {
+    std::error_code ec;
+    if (!fs::exists(file, ec)) return true;
+    if (!hasDatabaseHeader(file)) return failure = {true, "it is not a database"}, false;
+    const auto attempt = [&](const std::string& name, int flags) {
+      auto connection = connect(name, flags, options.vfs, failure);
+      if (!connection) return false;
+      sqlite3_busy_timeout(connection->db, static_cast<int>(options.busyTimeout.count()));
+      bool hasTable = false;
+      MemorySettingsBackend read;
+      if (!connection->inspect(hasTable, failure) || (hasTable && !connection->load(read, failure)))
+        return false;
+      values = std::move(read);
+      return true;
+    };
+    if (attempt(file.string(), SQLITE_OPEN_READONLY)) return true;
+    if (failure.badFile) return false;
+    return attempt(immutableUri(file), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
+  }
 };
 
-std::unique_ptr<SqliteSettingsBackend> SqliteSettingsBackend::open(const fs::path& file, Log& log,
-                                                                   std::chrono::milliseconds busyTimeout) {
-  const std::string name = file.string();
-  std::error_code ec;
-  if (file.has_parent_path() && (fs::create_directories(file.parent_path(), ec), ec)) {
-    log.error(fmt::format(
-        "Settings folder '{}' cannot be created ({}); settings are kept in memory for this session.",
-        file.parent_path().string(), ec.message()));
-    return nullptr;
+namespace {
+
+// Rows forward from the start up to any damage, then backward from the end up to it, so rows
+// past a bad page are kept too.
+void readRows(sqlite3* db, MemorySettingsBackend& into) {
+  for (const char* sql : {"SELECT key, kind, int_value, text_value FROM settings",
+                          "SELECT key, kind, int_value, text_value FROM settings ORDER BY rowid DESC"}) {
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) == SQLITE_OK)
+      while (sqlite3_step(statement) == SQLITE_ROW) takeRow(statement, into);
+    sqlite3_finalize(statement);
   }
+}
+
+std::uint32_t bigEndian(const std::string& bytes, std::size_t at, std::size_t count) {
+  std::uint32_t value = 0;
+  for (std::size_t i = 0; i < count; ++i) value = value << 8 | static_cast<unsigned char>(bytes[at + i]);
+  return value;
+}
+
+// The main file's rows read from a copy in memory, padded with zero pages to the length its
+// header gives: a file cut short still yields the pages it kept.
+void readMainFileCopy(const fs::path& file, MemorySettingsBackend& into) {
+  constexpr std::size_t kMaxBytes = std::size_t(64) << 20;
+  std::string bytes;
+  {
+    std::ifstream in(file, std::ios::binary);
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  if (bytes.size() < 100 || bytes.size() > kMaxBytes) return;
+  std::size_t pageSize = bigEndian(bytes, 16, 2);
+  if (pageSize == 1) pageSize = 65536;
+  if (pageSize < 512 || pageSize > 65536 || (pageSize & (pageSize - 1)) != 0) return;
+  std::size_t size = std::max<std::size_t>(bytes.size(), std::size_t(bigEndian(bytes, 28, 4)) * pageSize);
+  size = std::min((size + pageSize - 1) / pageSize * pageSize, kMaxBytes);
+  bytes.resize(size, '\0');
+  bytes[18] = bytes[19] = 1;  // read as a plain file, no WAL: the copy has none
+  auto* buffer = static_cast<unsigned char*>(sqlite3_malloc64(size));
+  if (!buffer) return;
+  std::copy(bytes.begin(), bytes.end(), buffer);
+  sqlite3* db = nullptr;
+  if (sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK &&
+      sqlite3_deserialize(db, "main", buffer, sqlite3_int64(size), sqlite3_int64(size),
+                          SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_READONLY) == SQLITE_OK)
+    readRows(db, into);
+  else
+    sqlite3_free(buffer);
+  sqlite3_close_v2(db);
+}
+
+// Every row that can still be read of a damaged file: from the main file as it lies, then
+// through SQLite with its WAL, whose rows are newer. The file is only read, and only when it is
+// a regular file that starts as a database; beside a companion that is no regular file only the
+// main file is read.
+int salvageRows(const fs::path& file, const char* vfs, MemorySettingsBackend& into) {
+  if (!isRegularFile(file) || !hasDatabaseHeader(file)) return 0;
+  readMainFileCopy(file, into);
+  sqlite3* db = nullptr;
+  if (irregularMember(file) || sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, vfs) != SQLITE_OK) {
+    sqlite3_close_v2(db);
+    db = nullptr;
+    if (sqlite3_open_v2(immutableUri(file).c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, vfs) !=
+        SQLITE_OK) {
+      sqlite3_close_v2(db);
+      return 0;
+    }
+  }
+  sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+  readRows(db, into);
+  sqlite3_close_v2(db);
+  return static_cast<int>(into.keys().size());
+}
+
+}  // namespace
+
+std::unique_ptr<SqliteSettingsBackend> SqliteSettingsBackend::open(const fs::path& file, Log& log) {
+  return open(file, log, Options{});
+}
+
+std::unique_ptr<SqliteSettingsBackend> SqliteSettingsBackend::open(const fs::path& file, Log& log,
+                                                                   const Options& options) {
+  std::error_code ec;
+  if (file.has_parent_path() && (fs::create_directories(file.parent_path(), ec), ec))
+    return savingOff(file, log, options, {},
+                     fmt::format("Settings folder '{}' cannot be created ({}); settings are kept in memory for this "
+                                 "session.",
+                                 file.parent_path().string(), ec.message()));
+
+  const auto irregular = irregularMember(file);
+  if (options.readOnly && irregular)
+    return savingOff(file, log, options, {},
+                     fmt::format("Settings file '{}' cannot be read ({}).", file.string(), *irregular));
+  if (options.readOnly) return readStored(file, log, options, "it was opened read-only");
+  if (irregular) return startAfresh(file, log, options, {true, *irregular});
+  if (!canWrite(file, options.vfs)) return readStored(file, log, options, "the file or its folder is read-only");
 
   Failure failure;
   MemorySettingsBackend values;
-  auto connection = Connection::open(file, busyTimeout, values, failure);
-  if (!connection && !failure.badFile) {
-    log.error(fmt::format(
-        "Settings file '{}' cannot be used ({}); settings are kept in memory for this session.", name,
-        failure.reason));
-    return nullptr;
+  auto connection = Connection::openWritable(file, options, values, failure);
+  if (connection)
+    return std::unique_ptr<SqliteSettingsBackend>(
+        new SqliteSettingsBackend(file, std::move(connection), std::move(values), options, log));
+  if (failure.badFile) return startAfresh(file, log, options, failure);
+  if (fs::exists(file, ec)) return readStored(file, log, options, failure.reason);
+  return savingOff(file, log, options, {},
+                   fmt::format("Settings file '{}' cannot be used ({}); settings are kept in memory for this session.",
+                               file.string(), failure.reason));
+}
+
+// Asked for read-only, that is no fault and the player has nothing to be told.
+std::unique_ptr<SqliteSettingsBackend> SqliteSettingsBackend::savingOff(const fs::path& file, Log& log,
+                                                                        const Options& options,
+                                                                        MemorySettingsBackend values,
+                                                                        const std::string& line) {
+  std::unique_ptr<SqliteSettingsBackend> backend(
+      new SqliteSettingsBackend(file, nullptr, std::move(values), options, log));
+  if (options.readOnly) {
+    log.info(line);
+  } else {
+    log.error(line);
+    backend->notify(kSavingOffNotice);
   }
-  if (!connection) {
-    const auto aside = moveAside(file, ec);
-    if (!aside) {
-      log.error(fmt::format(
-          "Settings file '{}' is unusable ({}) and could not be moved aside ({}); settings are kept "
-          "in memory for this session.",
-          name, failure.reason, ec.message()));
-      return nullptr;
-    }
-    log.error(fmt::format(
-        "Settings file '{}' is unusable ({}); moved it to '{}' and started with fresh settings.", name,
-        failure.reason, aside->string()));
-    values = MemorySettingsBackend();
-    connection = Connection::open(file, busyTimeout, values, failure);
-    if (!connection) {
-      log.error(fmt::format(
-          "Fresh settings file '{}' cannot be used ({}); settings are kept in memory for this session.",
-          name, failure.reason));
-      return nullptr;
-    }
+  return backend;
+}
+
+std::unique_ptr<SqliteSettingsBackend> SqliteSettingsBackend::readStored(const fs::path& file, Log& log,
+                                                                         const Options& options,
+                                                                         const std::string& reason) {
+  Failure failure;
+  MemorySettingsBackend values;
+  if (Connection::readOnly(file, options, values, failure))
+    return savingOff(file, log, options, std::move(values),
+                     fmt::format("Settings file '{}' cannot be written ({}); the stored settings are read and "
+                                 "changes are kept in memory for this session: saving is off.",
+                                 file.string(), reason));
+  values = MemorySettingsBackend();
+  const int rescued = failure.badFile ? salvageRows(file, options.vfs, values) : 0;
+  return savingOff(file, log, options, std::move(values),
+                   fmt::format("Settings file '{}' cannot be written ({}) nor read ({}); {} settings that could "
+                               "still be read are kept in memory for this session: saving is off.",
+                               file.string(), reason, failure.reason, rescued));
+}
+
+std::unique_ptr<SqliteSettingsBackend> SqliteSettingsBackend::startAfresh(const fs::path& file, Log& log,
+                                                                          const Options& options,
+                                                                          const Failure& failure) {
+  std::error_code ec;
+  const auto aside = moveAside(file, ec);
+  MemorySettingsBackend rescued;
+  if (!aside) {
+    const int count = salvageRows(file, options.vfs, rescued);
+    return savingOff(file, log, options, std::move(rescued),
+                     fmt::format("Settings file '{}' is unusable ({}) and could not be moved aside ({}); {} "
+                                 "settings that could still be read are kept in memory for this session.",
+                                 file.string(), failure.reason, ec.message(), count));
   }
-  return std::unique_ptr<SqliteSettingsBackend>(
-      new SqliteSettingsBackend(file, std::move(connection), std::move(values), log));
+  const int count = salvageRows(*aside, options.vfs, rescued);
+  MemorySettingsBackend none;
+  Failure freshFailure;
+  auto connection = Connection::openWritable(file, options, none, freshFailure);
+  if (!connection)
+    return savingOff(file, log, options, std::move(rescued),
+                     fmt::format("Settings file '{}' is unusable ({}); moved it to '{}', but a fresh one cannot be "
+                                 "used ({}); {} settings that could still be read are kept in memory for this "
+                                 "session.",
+                                 file.string(), failure.reason, aside->string(), freshFailure.reason, count));
+  log.error(fmt::format("Settings file '{}' is unusable ({}); moved it to '{}' and started a fresh one; {} settings "
+                        "could still be read and were kept.",
+                        file.string(), failure.reason, aside->string(), count));
+  std::unique_ptr<SqliteSettingsBackend> backend(
+      new SqliteSettingsBackend(file, std::move(connection), std::move(rescued), options, log));
+  for (const std::string& key : backend->values_.keys()) backend->unsaved_.insert(key);
+  backend->flush();
+  backend->notify(kSalvagedNotice);
+  return backend;
 }
 
 SqliteSettingsBackend::SqliteSettingsBackend(fs::path file, std::unique_ptr<Connection> connection,
-                                             MemorySettingsBackend values, Log& log)
-    : file_(std::move(file)), db_(std::move(connection)), values_(std::move(values)), log_(&log) {}
+                                             MemorySettingsBackend values, const Options& options, Log& log)
+    : file_(std::move(file)), db_(std::move(connection)), values_(std::move(values)), options_(options), log_(&log) {}
 
 // One last try for writes the file refused; whatever is still refused is lost with the process.
-SqliteSettingsBackend::~SqliteSettingsBackend() { writePending(); }
+SqliteSettingsBackend::~SqliteSettingsBackend() {
+  batching_ = false;
+  writePending();
+}
 
 std::optional<int> SqliteSettingsBackend::getInt(const std::string& key) const {
   return values_.getInt(key);
@@ -357,14 +582,22 @@ void SqliteSettingsBackend::remove(const std::string& key) {
 
 void SqliteSettingsBackend::removeAll() {
   values_.removeAll();
+  if (!db_) return;
   unsaved_.clear();
   clearUnsaved_ = true;
   writePending();
 }
 
 void SqliteSettingsBackend::changed(const std::string& key) {
+  if (!db_) return;
   unsaved_.insert(key);
   writePending();
+}
+
+void SqliteSettingsBackend::endBatch() {
+  batching_ = false;
+  if (std::exchange(flushAfterBatch_, false)) flush();
+  else writePending();
 }
 
 int SqliteSettingsBackend::writeKey(const std::string& key) {
@@ -385,17 +618,26 @@ int SqliteSettingsBackend::writeKey(const std::string& key) {
 }
 
 // Brings the file in line with values_ for every key changed since the last success; one
-// change is a statement of its own, several (a retry after failures) share a transaction.
+// change is a statement of its own, several (a batch, or a retry after failures) share a
+// transaction. A file found damaged on the way is replaced once and the writes go to the new one.
 bool SqliteSettingsBackend::writePending() {
-  if (unsaved_.empty() && !clearUnsaved_) return true;
-  const bool grouped = clearUnsaved_ || unsaved_.size() > 1;
-  int rc = grouped ? run(db_->begin.get()) : SQLITE_OK;
-  if (rc == SQLITE_OK && clearUnsaved_) rc = run(db_->eraseAll.get());
-  for (auto it = unsaved_.begin(); rc == SQLITE_OK && it != unsaved_.end(); ++it) rc = writeKey(*it);
-  if (rc == SQLITE_OK && grouped) rc = run(db_->commit.get());
-  if (rc != SQLITE_OK) {
-    const std::string reason = db_->message();
+  if (!db_) return false;
+  if (batching_ || (unsaved_.empty() && !clearUnsaved_)) return true;
+  std::string reason;
+  int rc = SQLITE_OK;
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    const bool grouped = clearUnsaved_ || unsaved_.size() > 1;
+    rc = grouped ? run(db_->begin.get()) : SQLITE_OK;
+    if (rc == SQLITE_OK && clearUnsaved_) rc = run(db_->eraseAll.get());
+    for (auto it = unsaved_.begin(); rc == SQLITE_OK && it != unsaved_.end(); ++it) rc = writeKey(*it);
+    if (rc == SQLITE_OK && grouped) rc = run(db_->commit.get());
+    if (rc == SQLITE_OK) break;
+    reason = db_->message();
     if (!sqlite3_get_autocommit(db_->db)) run(db_->rollback.get());
+    if (attempt > 0 || !isDamageCode(rc) || !replaceDamagedFile(reason)) break;
+  }
+  if (!db_) return false;
+  if (rc != SQLITE_OK) {
     reportFailure(fmt::format("save to it ({})", reason));
     return false;
   }
@@ -405,14 +647,59 @@ bool SqliteSettingsBackend::writePending() {
   return true;
 }
 
-bool SqliteSettingsBackend::flush() {
-  if (!writePending()) return false;
-  const int rc = sqlite3_wal_checkpoint_v2(db_->db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+bool SqliteSettingsBackend::checkpoint() {
+  int rc = sqlite3_wal_checkpoint_v2(db_->db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+  if (rc != SQLITE_OK && isDamageCode(rc) && replaceDamagedFile(db_->message())) {
+    if (!writePending()) return false;
+    rc = sqlite3_wal_checkpoint_v2(db_->db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+  }
+  if (!db_) return false;
   if (rc != SQLITE_OK) {
     reportFailure(fmt::format("checkpoint it ({})", db_->message()));
     return false;
   }
+  return true;
+}
+
+bool SqliteSettingsBackend::flush() {
+  if (!db_) return false;
+  if (batching_) {
+    flushAfterBatch_ = true;
+    return !failing_;
+  }
+  if (!writePending() || !checkpoint()) return false;
   reportRecovery();
+  return true;
+}
+
+// The file is set aside as a damaged file is at open; the fresh one receives every value held
+// in memory, which is everything the file held plus this session's changes.
+bool SqliteSettingsBackend::replaceDamagedFile(const std::string& reason) {
+  db_->keepAsFound();
+  db_.reset();
+  std::error_code ec;
+  const auto aside = moveAside(file_, ec);
+  Failure failure;
+  MemorySettingsBackend ignored;
+  if (aside) db_ = Connection::openWritable(file_, options_, ignored, failure);
+  if (!db_) {
+    log_->error(fmt::format(
+        "Settings file '{}' turned out damaged ({}) and {}; changes are kept in memory for this session: saving "
+        "is off.",
+        file_.string(), reason,
+        aside ? fmt::format("a fresh one cannot be used ({})", failure.reason)
+              : fmt::format("could not be moved aside ({})", ec.message())));
+    notify(kSavingOffNotice);
+    return false;
+  }
+  unsaved_.clear();
+  for (const std::string& key : values_.keys()) unsaved_.insert(key);
+  clearUnsaved_ = false;
+  log_->error(fmt::format(
+      "Settings file '{}' turned out damaged ({}); moved it to '{}' and started a fresh one with the {} "
+      "settings held in memory.",
+      file_.string(), reason, aside->string(), unsaved_.size()));
+  notify(kSalvagedNotice);
   return true;
 }
 
@@ -423,6 +710,7 @@ void SqliteSettingsBackend::reportFailure(std::string_view action) {
       "Settings file '{}': could not {}; changes are kept in memory and saving is retried with the "
       "next change or flush.",
       file_.string(), action));
+  notify(kSaveFailedNotice);
 }
 
 void SqliteSettingsBackend::reportRecovery() {

@@ -11,6 +11,7 @@
 #include "engine/ads_sdk/ads_service.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/settings/settings_store.hpp"
+#include "engine/settings/sqlite_settings_backend.hpp"
 #include "frontend/SettingsKeys.hpp"
 #include "game/autoplay/nav_graph.hpp"
 #include "game/autoplay/story_driver.hpp"
@@ -37,6 +38,7 @@ std::optional<int> wholeNumber(std::string_view s) {
 
 void prepareStore(hd::SettingsStore& store, int first, const Profile& profile) {
   if (first <= 0) return;
+  hd::SettingsBatch batch(store);
   store.setText(keys::UserName.name, "Name: " + profile.name);
   store.setInt(keys::UserAge.name, profile.age);
   store.setInt(keys::Age.name, 1);
@@ -94,6 +96,7 @@ AutoplayOutcome playStory(const AutoplayOptions& options, std::ostream* progress
   }
   auto engine = std::make_unique<hd::Engine>(cfg);
   if (!options.folder.empty()) engine->log().openFile(options.folder / "hearthday.log");
+  for (const hd::LogLine& line : openingLog.captured()) engine->log().write(line.level, line.text);
   for (const auto& err : prepareEngine(*engine)) {
     out.failure = "the content could not be read: " + err.describe();
     return out;
@@ -153,9 +156,21 @@ AutoplayOutcome playStory(const AutoplayOptions& options, std::ostream* progress
   out.levels = bot.results();
   out.adsClosed = bot.adsClosed();
   out.profileEntered = bot.profileEntered();
-  engine->settings().flush();
-  out.cleared = keys::Level_Cleared_Count.get();
-  out.coins = keys::Coins.get();
+  out.saved = engine->settings().flush();
+  if (options.folder.empty()) {
+    out.cleared = keys::Level_Cleared_Count.get();
+    out.coins = keys::Coins.get();
+  } else {
+    // What the folder holds, not the running store's memory: a save that failed shows here.
+    hd::Log checkLog;
+    checkLog.setEchoToStderr(false);
+    hd::SqliteSettingsBackend::Options readOnly;
+    readOnly.readOnly = true;
+    hd::SettingsStore stored(hd::SqliteSettingsBackend::open(options.folder / "settings.db", checkLog, readOnly),
+                             checkLog);
+    out.cleared = stored.getInt(keys::Level_Cleared_Count.name);
+    out.coins = stored.getInt(keys::Coins.name);
+  }
   // Each level played for the first time raises the count by one and pays its coins.
   int firstTimes = 0;
   for (int level = plan.firstLevel; level <= plan.lastLevel; ++level) firstTimes += level >= clearedBefore ? 1 : 0;
@@ -169,6 +184,10 @@ AutoplayOutcome playStory(const AutoplayOptions& options, std::ostream* progress
                               options.gameSecondsLimit, bot.where());
   } else if (int(out.levels.size()) != total) {
     out.failure = fmt::format("{} completion panels of {} were reached", out.levels.size(), total);
+  } else if (!out.saved) {
+    out.failure = fmt::format("the progress could not be saved in {} (its hearthday.log says why); a fresh open "
+                              "reads Level_Cleared_Count {} and Coins {}",
+                              options.folder.string(), out.cleared, out.coins);
   } else if (out.cleared != out.expectedCleared || out.coins != out.expectedCoins) {
     out.failure = fmt::format("the store reads Level_Cleared_Count {} and Coins {}; expected {} and {}", out.cleared,
                               out.coins, out.expectedCleared, out.expectedCoins);

@@ -47,7 +47,8 @@ struct AutoplayOutcome {
   double gameSeconds = 0;         // unscaled game time played
   double wallSeconds = 0;
   std::uint64_t frames = 0;
-  int cleared = 0, coins = 0;     // the stored progress at the end
+  int cleared = 0, coins = 0;     // the stored progress at the end (with a folder, as a fresh open reads it)
+  bool saved = true;              // the last flush of a folder's store succeeded
   int expectedCleared = 0, expectedCoins = 0;
   int adsClosed = 0;
   bool profileEntered = false;    // the first-run profile was typed in and saved

@@ -399,16 +399,22 @@ TEST_F(FortuneWheelTest, InteractableIsJudgedOnTheBalanceBeforeThePrize) {
 
 // ---- the balance in the settings store ----
 
-TEST_F(FortuneWheelTest, BalanceIsStoredWheneverItChanges) {
+TEST_F(FortuneWheelTest, BalanceIsStoredOnPauseAndWhenTheWheelGoes) {
   keys::COINS_COUNT.set(700);
   build();
   spin->click();
-  EXPECT_EQ(keys::COINS_COUNT.get(), 400);  // the cost, at once
-  pointAt(6);                               // 800
+  pointAt(6);  // 800
   untilPaid();
-  EXPECT_EQ(keys::COINS_COUNT.get(), 1200);  // the prize, at once: leaving the screen loses nothing
-  wheel->BackToMenu();
+  EXPECT_EQ(wheel->Coins(), 1200);
+  EXPECT_EQ(keys::COINS_COUNT.get(), 700);  // cost and prize live in memory until a pause
+  e().sendApplicationPause(false);
+  EXPECT_EQ(keys::COINS_COUNT.get(), 700);  // resuming writes nothing
+  e().sendApplicationPause(true);
   EXPECT_EQ(keys::COINS_COUNT.get(), 1200);
+  wheel->Coins(1500);
+  e().destroy(wheel->gameObject());
+  frames(1);
+  EXPECT_EQ(keys::COINS_COUNT.get(), 1500);  // leaving the screen loses nothing
 }
 
 TEST_F(FortuneWheelTest, PauseDuringASpinStoresTheBalanceAfterTheCost) {

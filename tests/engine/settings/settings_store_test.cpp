@@ -11,6 +11,7 @@
 
 #include "engine/services/log.hpp"
 #include "engine/settings/sqlite_settings_backend.hpp"
+#include "tests/engine/settings/fault_vfs.hpp"
 
 namespace fs = std::filesystem;
 using namespace std::string_literals;
@@ -243,6 +244,40 @@ TEST_P(SettingsSemanticsTest, RemoveAndRemoveAll) {
   EXPECT_EQ(store->getInt("a"), 10);
 }
 
+TEST_P(SettingsSemanticsTest, BatchedWritesReadAtOnceAndNestedBatchesJoinTheOuterOne) {
+  store->setInt("Coins", 100);
+  store->batch([&] {
+    store->setInt("Coins", store->getInt("Coins") + 450);
+    EXPECT_EQ(store->getInt("Coins"), 550) << "a batch's writes read back before it ends";
+    store->batch([&] {
+      store->setInt("Level_Cleared_Count", 1);
+      store->remove("Gone");
+    });
+    EXPECT_TRUE(store->inBatch()) << "the inner batch's end is not the outer one's";
+    EXPECT_TRUE(store->flush()) << "a flush inside a batch waits for it";
+    store->setText("Stamp", "12/25/2026");
+  });
+  EXPECT_FALSE(store->inBatch());
+  settle();
+  EXPECT_EQ(store->getInt("Coins"), 550);
+  EXPECT_EQ(store->getInt("Level_Cleared_Count"), 1);
+  EXPECT_EQ(store->getText("Stamp"), "12/25/2026");
+  EXPECT_EQ(store->keys(), (std::vector<std::string>{"Coins", "Level_Cleared_Count", "Stamp"}));
+}
+
+TEST_P(SettingsSemanticsTest, ABatchLeftByAnExceptionStillEnds) {
+  try {
+    store->batch([&] {
+      store->setInt("Coins", 3);
+      throw std::runtime_error("out of the batch");
+    });
+  } catch (const std::runtime_error&) {
+  }
+  EXPECT_FALSE(store->inBatch());
+  settle();
+  EXPECT_EQ(store->getInt("Coins"), 3);
+}
+
 TEST_P(SettingsSemanticsTest, FlushSucceedsAndPersistenceMatchesTheBacking) {
   store->setInt("x", 1);
   EXPECT_TRUE(store->flush());
@@ -317,9 +352,161 @@ TEST_F(SettingsFileTest, FlushPutsEverythingInTheMainFile) {
   EXPECT_EQ(reopened->getText("PlayerName"), "Sam");
 }
 
+// How many rows another connection sees in the file, i.e. what has reached it.
+int rowsInFile(const fs::path& file) {
+  sqlite3* db = nullptr;
+  int rows = -1;
+  if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK)
+    sqlite3_exec(
+        db, "SELECT count(*) FROM settings",
+        [](void* out, int, char** values, char**) { return *static_cast<int*>(out) = std::atoi(values[0]), 0; },
+        &rows, nullptr);
+  sqlite3_close(db);
+  return rows;
+}
+
+TEST_F(SettingsFileTest, ABatchReachesTheFileWhenTheOutermostBatchEnds) {
+  auto store = open(file);
+  store->setInt("Levels", 3);
+  ASSERT_EQ(rowsInFile(file), 1);
+  {
+    SettingsBatch completion(*store);
+    store->setInt("Level_Cleared_Count", 4);
+    {
+      SettingsBatch inner(*store);
+      store->setInt("Coins", 1800);
+    }
+    EXPECT_EQ(rowsInFile(file), 1) << "nothing of the batch is in the file before it ends";
+    store->removeAll();
+    store->setInt("Coins", 1800);
+    store->setInt("Level_Cleared_Count", 4);
+    EXPECT_EQ(rowsInFile(file), 1);
+  }
+  EXPECT_EQ(rowsInFile(file), 2) << "the removeAll and the writes, together";
+  EXPECT_TRUE(linesAt(log, LogLevel::Error).empty());
+}
+
+TEST_F(SettingsFileTest, AFlushInsideABatchCheckpointsWhenTheBatchEnds) {
+  auto store = open(file);
+  store->batch([&] {
+    store->setInt("Coins", 450);
+    store->flush();
+    EXPECT_FALSE(fs::exists(withSuffix(file, "-wal")) && fs::file_size(withSuffix(file, "-wal")) == 0 &&
+                 rowsInFile(file) == 1);
+  });
+  ASSERT_TRUE(fs::exists(withSuffix(file, "-wal")));
+  EXPECT_EQ(fs::file_size(withSuffix(file, "-wal")), 0u) << "the main file holds the batch";
+  EXPECT_EQ(rowsInFile(file), 1);
+}
+
+// A file that passed its check at open and is damaged later, under the running game: the next
+// write trips over it, the file is set aside as at open and the session's values go to a fresh one.
+TEST_F(SettingsFileTest, AFileDamagedWhilePlayingIsSetAsideAndEverythingIsSavedAfresh) {
+  auto store = open(file);
+  for (int i = 0; i < 40; ++i) store->setInt("Key" + std::to_string(i), i);
+  store->setInt("Coins", 5400);
+  ASSERT_TRUE(store->flush());
+  std::string bytes = readBytes(file);
+  ASSERT_GE(bytes.size(), 3u * 4096);
+  for (std::size_t i = 4096; i < 3 * 4096; ++i) bytes[i] = static_cast<char>(0xC3 ^ i);
+  writeBytes(file, bytes);
+  runSql(file, "CREATE TABLE other (x)");  // another writer, so the store reads the pages anew
+
+  store->setInt("Level_Cleared_Count", 12);
+  EXPECT_EQ(store->takeNotices(), std::vector<std::string>{SqliteSettingsBackend::kSalvagedNotice});
+  const auto errors = linesAt(log, LogLevel::Error);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("turned out damaged"), std::string::npos) << errors[0];
+  const auto asides = asideFiles(file);
+  ASSERT_EQ(asides.size(), 1u);
+  EXPECT_NE(errors[0].find(asides[0].string()), std::string::npos) << errors[0];
+  EXPECT_TRUE(store->flush());
+
+  store.reset();
+  store = open(file);
+  EXPECT_EQ(store->getInt("Coins"), 5400);
+  EXPECT_EQ(store->getInt("Level_Cleared_Count"), 12);
+  EXPECT_EQ(store->getInt("Key39"), 39);
+  EXPECT_EQ(store->keys().size(), 42u);
+  EXPECT_EQ(linesAt(log, LogLevel::Error).size(), 1u);
+}
+
+// Saving off: a store that cannot be written is played on, and nothing of it reaches the file.
+TEST_F(SettingsFileTest, AReadOnlyStoreIsReadAndPlayedOnWithoutTouchingTheFile) {
+  {
+    auto store = open(file);
+    store->setInt("Level_Cleared_Count", 12);
+    store->setInt("Check", 1);
+  }
+  const std::string before = readBytes(file);
+  test::FaultVfs::get().reset();
+  test::FaultVfs::get().readOnly = true;
+  SqliteSettingsBackend::Options options;
+  options.vfs = test::FaultVfs::kName;
+  SettingsStore store(SqliteSettingsBackend::open(file, log, options), log);
+  test::FaultVfs::get().reset();
+  EXPECT_EQ(store.getInt("Level_Cleared_Count"), 12);
+  EXPECT_EQ(store.getInt("Check"), 1) << "no first-run panel";
+  EXPECT_FALSE(store.persistent());
+  store.setInt("Level_Cleared_Count", 13);
+  EXPECT_EQ(store.getInt("Level_Cleared_Count"), 13);
+  EXPECT_FALSE(store.flush()) << "nothing was saved";
+  EXPECT_FALSE(store.flush());
+  EXPECT_EQ(store.takeNotices(), std::vector<std::string>{SqliteSettingsBackend::kSavingOffNotice});
+  EXPECT_EQ(linesAt(log, LogLevel::Error).size(), 1u) << "said once";
+  EXPECT_EQ(readBytes(file), before);
+}
+
+// A read-only folder holding a WAL but no -shm index: SQLite cannot read through the WAL, so
+// the main file is read as it lies, which holds everything checkpointed.
+TEST_F(SettingsFileTest, AReadOnlyStoreWhoseWalCannotBeIndexedIsReadFromItsMainFile) {
+  const fs::path played = dir.path() / "played" / "settings.db";
+  {
+    auto store = open(played);
+    store->setInt("Level_Cleared_Count", 12);
+    ASSERT_TRUE(store->flush());
+    store->setInt("Levels", 12);
+    // Killed here: the main file and the WAL, no index.
+    fs::copy_file(played, file);
+    fs::copy_file(withSuffix(played, "-wal"), withSuffix(file, "-wal"));
+  }
+  test::FaultVfs& disk = test::FaultVfs::get();
+  disk.reset();
+  disk.readOnly = true;
+  disk.noSharedMemory = true;
+  SqliteSettingsBackend::Options options;
+  options.vfs = test::FaultVfs::kName;
+  SettingsStore store(SqliteSettingsBackend::open(file, log, options), log);
+  disk.reset();
+  EXPECT_EQ(store.getInt("Level_Cleared_Count"), 12);
+  EXPECT_FALSE(store.has("Levels")) << "only in the WAL";
+  EXPECT_FALSE(store.persistent());
+  ASSERT_EQ(linesAt(log, LogLevel::Error).size(), 1u);
+  EXPECT_NE(linesAt(log, LogLevel::Error)[0].find("cannot be written"), std::string::npos);
+}
+
+TEST_F(SettingsFileTest, OpenedReadOnlyOnRequestReadsWhatIsStoredAndSaysNothingToThePlayer) {
+  {
+    auto store = open(file);
+    store->setInt("Coins", 900);
+  }
+  SqliteSettingsBackend::Options options;
+  options.readOnly = true;
+  SettingsStore store(SqliteSettingsBackend::open(file, log, options), log);
+  EXPECT_EQ(store.getInt("Coins"), 900);
+  EXPECT_TRUE(store.takeNotices().empty());
+  EXPECT_TRUE(linesAt(log, LogLevel::Error).empty());
+
+  SettingsStore missing(SqliteSettingsBackend::open(dir.path() / "none.db", log, options), log);
+  EXPECT_TRUE(missing.keys().empty());
+  EXPECT_FALSE(fs::exists(dir.path() / "none.db")) << "reading creates nothing";
+}
+
 struct BrokenFile {
   const char* name;
   std::function<void(const fs::path&)> make;
+  std::size_t rescued = 0;        // rows the fresh store carries over
+  const char* rescuedKey = "";    // one of them
 };
 
 // The rows still read back; only an index's pages (written last, at the end of the file) are
@@ -338,6 +525,25 @@ void makeDamagedIndex(const fs::path& file) {
   writeBytes(file, bytes);
 }
 
+// Well-formed pages throughout, but the key index lists other keys than the table holds: the
+// quick check passes it, later writes find it "malformed". The key index of a store with other
+// keys is put in place of this one's.
+void makeIndexDisagree(const fs::path& file) {
+  const auto make = [](const fs::path& f, const char* rows) {
+    runSql(f, std::string("CREATE TABLE settings (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, "
+                          "int_value INTEGER, text_value TEXT); INSERT INTO settings VALUES ") + rows);
+  };
+  const fs::path other = withSuffix(file, ".other");
+  make(file, "('Coins', 0, 5400, NULL), ('Levels', 0, 12, NULL), ('UserName', 1, NULL, 'Name: Sam')");
+  make(other, "('x', 0, 1, NULL), ('y', 0, 2, NULL), ('z', 0, 3, NULL)");
+  std::string bytes = readBytes(file);
+  const std::string otherBytes = readBytes(other);
+  fs::remove(other);
+  ASSERT_EQ(bytes.size(), 3u * 4096);
+  bytes.replace(2 * 4096, 4096, otherBytes.substr(2 * 4096, 4096));
+  writeBytes(file, bytes);
+}
+
 class BrokenSettingsFileTest : public SettingsFileTest,
                                public ::testing::WithParamInterface<BrokenFile> {};
 
@@ -348,7 +554,11 @@ TEST_P(BrokenSettingsFileTest, IsMovedAsideKeptAndReplacedByAFreshStore) {
 
   auto store = open(file);
   ASSERT_TRUE(store->persistent());
-  EXPECT_TRUE(store->keys().empty());
+  EXPECT_EQ(store->keys().size(), GetParam().rescued);
+  if (*GetParam().rescuedKey) {
+    EXPECT_TRUE(store->has(GetParam().rescuedKey)) << GetParam().rescuedKey;
+  }
+  EXPECT_EQ(store->takeNotices(), std::vector<std::string>{SqliteSettingsBackend::kSalvagedNotice});
 
   const auto asides = asideFiles(file);
   ASSERT_EQ(asides.size(), 1u);
@@ -363,6 +573,7 @@ TEST_P(BrokenSettingsFileTest, IsMovedAsideKeptAndReplacedByAFreshStore) {
   store.reset();
   store = open(file);
   EXPECT_EQ(store->getText("PlayerName"), "Zoë");
+  EXPECT_EQ(store->keys().size(), GetParam().rescued + 1) << "the rescued rows were saved in the fresh file";
   EXPECT_EQ(linesAt(log, LogLevel::Error).size(), 1u);
   EXPECT_EQ(asideFiles(file).size(), 1u);
 }
@@ -378,7 +589,8 @@ INSTANTIATE_TEST_SUITE_P(
                    }},
         BrokenFile{"HeaderThenGarbage",
                    [](const fs::path& f) { writeBytes(f, "SQLite format 3\0"s + std::string(3000, '\x7f')); }},
-        BrokenFile{"DamagedIndex", makeDamagedIndex},
+        BrokenFile{"DamagedIndex", makeDamagedIndex, 300, "key300"},
+        BrokenFile{"IndexDisagreesWithTable", makeIndexDisagree, 3, "UserName"},
         BrokenFile{"ForeignSettingsTable",
                    [](const fs::path& f) {
                      runSql(f, "CREATE TABLE settings (name TEXT, value TEXT); INSERT INTO settings "
@@ -460,7 +672,8 @@ TEST_F(SettingsFileTest, AFolderUnderARegularFileFallsBackToMemory) {
 
   store->setText("PlayerName", "Zoë");
   EXPECT_EQ(store->getText("PlayerName"), "Zoë");
-  EXPECT_TRUE(store->flush());
+  EXPECT_FALSE(store->flush()) << "nothing was saved";
+  EXPECT_EQ(store->takeNotices(), std::vector<std::string>{SqliteSettingsBackend::kSavingOffNotice});
   EXPECT_EQ(readBytes(blocker), "not a folder");
   EXPECT_FALSE(logMentions(log, "Zoë"));
 }
@@ -498,8 +711,9 @@ private:
 class FailingWritesTest : public SettingsFileTest {
 protected:
   std::unique_ptr<SettingsStore> openQuick() {
-    return std::make_unique<SettingsStore>(
-        SqliteSettingsBackend::open(file, log, std::chrono::milliseconds(20)), log);
+    SqliteSettingsBackend::Options quick;
+    quick.busyTimeout = std::chrono::milliseconds(20);
+    return std::make_unique<SettingsStore>(SqliteSettingsBackend::open(file, log, quick), log);
   }
 };
 
@@ -538,6 +752,49 @@ TEST_F(FailingWritesTest, StayInMemoryAreLoggedOncePerStreakAndAreRetried) {
   EXPECT_FALSE(store->has("Old"));
   EXPECT_EQ(store->getInt("Level"), 4);
   EXPECT_EQ(store->getInt("Stars"), 1);
+}
+
+// A full disk (the file layer answers SQLITE_FULL): the player is told once per streak, the
+// game plays on, and the next save after space is freed stores everything.
+TEST_F(FailingWritesTest, AFullDiskIsToldOnceAndTheNextSaveAfterItStoresEverything) {
+  test::FaultVfs& disk = test::FaultVfs::get();
+  disk.reset();
+  SqliteSettingsBackend::Options options;
+  options.vfs = test::FaultVfs::kName;
+  auto store = std::make_unique<SettingsStore>(SqliteSettingsBackend::open(file, log, options), log);
+  store->setInt("Coins", 450);
+  ASSERT_TRUE(store->flush());
+
+  disk.failFrom = disk.changes;
+  disk.failCode = SQLITE_FULL;
+  store->batch([&] {
+    store->setInt("Level_Cleared_Count", 2);
+    store->setInt("Coins", 900);
+  });
+  EXPECT_FALSE(store->flush());
+  store->setInt("Levels", 2);
+  EXPECT_FALSE(store->flush());
+  EXPECT_EQ(store->getInt("Coins"), 900);
+  EXPECT_EQ(store->takeNotices(), std::vector<std::string>{SqliteSettingsBackend::kSaveFailedNotice});
+  ASSERT_EQ(linesAt(log, LogLevel::Error).size(), 1u);
+  EXPECT_NE(linesAt(log, LogLevel::Error)[0].find("full"), std::string::npos) << linesAt(log, LogLevel::Error)[0];
+
+  disk.failFrom = -1;
+  store->setInt("Check", 1);
+  EXPECT_TRUE(store->flush());
+  EXPECT_TRUE(logMentions(log, "is being saved again"));
+  disk.failFrom = disk.changes;
+  store->setInt("Levels", 3);
+  EXPECT_EQ(store->takeNotices(), std::vector<std::string>{SqliteSettingsBackend::kSaveFailedNotice})
+      << "a new streak is told again";
+  disk.reset();
+  store.reset();
+
+  store = open(file);
+  EXPECT_EQ(store->getInt("Coins"), 900);
+  EXPECT_EQ(store->getInt("Level_Cleared_Count"), 2);
+  EXPECT_EQ(store->getInt("Check"), 1);
+  EXPECT_EQ(store->getInt("Levels"), 3) << "the last try, at close, found room";
 }
 
 TEST_F(FailingWritesTest, ARefusedRemoveAllIsRetriedBeforeLaterWrites) {
