@@ -9,6 +9,7 @@ The file is always put back as it was (a copy is kept in build/mutate/ until the
 import argparse
 import os
 import re
+import shlex
 import shutil
 import signal
 import subprocess
@@ -18,7 +19,7 @@ from dataclasses import dataclass
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 KINDS = ("cmp", "bool", "const", "time", "literal", "call")
-DEFAULT_TESTS = "-E autoplay|desktop_window|GoldenImage"
+DEFAULT_TESTS = "-E 'autoplay|desktop_window|GoldenImage'"
 DEFAULT_SKIP_FILE = os.path.join(ROOT, "tools", "mutate_skip.txt")
 
 # Relational operators move across their boundary; == also widens to either side.
@@ -167,9 +168,9 @@ def generate(lines, first=1, last=None, kinds=KINDS, skips=()):
 
 
 def run(cmd, timeout):
-    """Exit code of a shell command, or None when it ran out of time."""
+    """Exit code of a command, or None when it ran out of time."""
     try:
-        proc = subprocess.Popen(cmd, shell=True, cwd=ROOT, stdout=subprocess.DEVNULL,
+        proc = subprocess.Popen(shlex.split(cmd), cwd=ROOT, stdout=subprocess.DEVNULL,
                                 stderr=subprocess.DEVNULL, start_new_session=True)
         return proc.wait(timeout=timeout)
     except subprocess.TimeoutExpired:
@@ -196,7 +197,7 @@ def main(argv=None):
     ap.add_argument("--max", type=int, help="stop after N mutants")
     ap.add_argument("--jobs", type=int, default=4, help="build jobs (4)")
     ap.add_argument("--timeout", type=float, default=300, help="seconds per test run (300)")
-    ap.add_argument("--tests", default=DEFAULT_TESTS, help=f'ctest arguments ("{DEFAULT_TESTS}")')
+    ap.add_argument("--tests", default=DEFAULT_TESTS, help=f"ctest arguments ({DEFAULT_TESTS})")
     ap.add_argument("--scenarios-first", action="store_true",
                     help="run the scenario scripts first, the full tests only on mutants they miss")
     ap.add_argument("--targets", default="hearthday hearthday_tests", help="what to rebuild")
