@@ -138,7 +138,7 @@ def balanced(stmt):
 
 
 def load_skips(path, source):
-    """Skip-list entries for this file: (kind or '*', substring of the original line)."""
+    """Skip-list entries for this file: (kind, substring of the original line)."""
     skips = []
     if not path or not os.path.exists(path):
         return skips
@@ -151,6 +151,12 @@ def load_skips(path, source):
     return skips
 
 
+def skipped(entry, kind, label):
+    """A skip entry's kind: '*', a kind, or kind/TO for only the mutants that write TO."""
+    want, _, to = entry.partition("/")
+    return want in ("*", kind) and (not to or label.endswith("-> " + to))
+
+
 def generate(lines, first=1, last=None, kinds=KINDS, skips=()):
     """Every mutant of the file's lines first..last, in line order."""
     mutants = []
@@ -161,7 +167,7 @@ def generate(lines, first=1, last=None, kinds=KINDS, skips=()):
         for start, end, new, kind, label in line_mutations(code):
             if kind not in kinds:
                 continue
-            if any((k == "*" or k == kind) and s in text for k, s in skips):
+            if any(skipped(k, kind, label) and s in text for k, s in skips):
                 continue
             mutants.append(Mutant(number, kind, label, text, text[:start] + new + text[end:]))
     return mutants

@@ -71,6 +71,9 @@ def main():
     check(not any(line in (4, 7) for line, _, _ in skipped), "skip-list entries drop their lines' kinds", failures)
     check(skipped == EXPECTED - {e for e in EXPECTED if e[0] in (4, 7)}, "the skip list drops nothing else", failures)
 
+    narrow = listed(mutate.generate(lines, skips=[("cmp/>=", "a == count")]))
+    check(narrow == EXPECTED - {(4, "cmp", "== -> >=")}, "cmp/>= drops only the mutant that writes >=", failures)
+
     for message in failures:
         print("FAIL:", message)
     print("mutant generation: " + ("ok" if not failures else f"{len(failures)} checks failed"))
