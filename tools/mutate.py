@@ -173,6 +173,17 @@ def generate(lines, first=1, last=None, kinds=KINDS, skips=()):
     return mutants
 
 
+def survivors_in(log, rel):
+    """(line, kind, what) of the survivors an earlier run printed for this file."""
+    found = set()
+    pattern = re.compile(r"^\[\d+/\d+\] (\S+):(\d+) (\w+) (.+): SURVIVED")
+    for text in open(log, encoding="utf-8"):
+        m = pattern.match(text)
+        if m and m.group(1) == rel:
+            found.add((int(m.group(2)), m.group(3), m.group(4)))
+    return found
+
+
 def run(cmd, timeout):
     """Exit code of a command, or None when it ran out of time."""
     try:
@@ -201,6 +212,7 @@ def main(argv=None):
     ap.add_argument("--lines", help="A-B: only these lines")
     ap.add_argument("--only", help="comma-separated kinds: " + ",".join(KINDS))
     ap.add_argument("--max", type=int, help="stop after N mutants")
+    ap.add_argument("--again", metavar="LOG", help="only the survivors of an earlier run's output")
     ap.add_argument("--jobs", type=int, default=4, help="build jobs (4)")
     ap.add_argument("--timeout", type=float, default=300, help="seconds per test run (300)")
     ap.add_argument("--tests", default=DEFAULT_TESTS, help=f"ctest arguments ({DEFAULT_TESTS})")
@@ -220,7 +232,11 @@ def main(argv=None):
     unknown = set(kinds) - set(KINDS)
     if unknown:
         ap.error("unknown kind: " + ", ".join(sorted(unknown)))
-    mutants = generate(lines, first, last, kinds, load_skips(args.skip_file, rel))[:args.max]
+    mutants = generate(lines, first, last, kinds, load_skips(args.skip_file, rel))
+    if args.again:
+        again = survivors_in(args.again, rel)
+        mutants = [m for m in mutants if (m.line, m.kind, m.what) in again]
+    mutants = mutants[:args.max]
 
     if args.list:
         for m in mutants:
