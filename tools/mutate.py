@@ -92,6 +92,8 @@ def line_mutations(code):
         for new in CMP_SWAPS[m.group(1)]:
             sites.append((m.start(), m.end(), new, "cmp", f"{m.group(1)} -> {new}"))
     for m in re.finditer(r"(?<=\s)(&&|\|\|)(?=\s)", code):
+        if null_guard(code, m.start(), m.end()):
+            continue  # p && p->x: the || differs only by following a null pointer
         new = "||" if m.group(1) == "&&" else "&&"
         sites.append((m.start(), m.end(), new, "bool", f"{m.group(1)} -> {new}"))
     for m in re.finditer(r"!(?!=)", code):
@@ -126,6 +128,13 @@ def closing_paren(text, open_at):
         if depth == 0:
             return i
     return None
+
+
+def null_guard(code, start, end):
+    """`p && p->x` or `p && p.x`: the && only keeps a null or empty p from being followed."""
+    left = re.search(r"(\w[\w:]*)\s*$", code[:start])
+    return (code[start:end] == "&&" and left is not None
+            and re.match(re.escape(left.group(1)) + r"\s*(->|\.)", code[end:].lstrip()) is not None)
 
 
 def balanced(stmt):

@@ -26,6 +26,7 @@ void f() {
   if (a) b(); else c();
   return compute(x);
   settle(1'000);
+  if (menu && menu->panel) menu->panel->show();
 }
 '''
 
@@ -38,6 +39,7 @@ EXPECTED = {
     (9, "time", "WaitForSeconds -> WaitForSecondsRealtime"), (9, "call", "removed call"),
     (10, "time", "time -> unscaledTime"),
     (13, "literal", "true -> false"), (13, "call", "removed call"), (16, "call", "removed call"),
+    (17, "call", "removed call"),  # a null guard's && is left alone
 }
 
 
