@@ -131,10 +131,10 @@ def closing_paren(text, open_at):
 
 
 def null_guard(code, start, end):
-    """`p && p->x` or `p && p.x`: the && only keeps a null or empty p from being followed."""
+    """`p && p->x`, `p && p.x` or `p && *p`: the && only keeps a null p from being followed."""
     left = re.search(r"(\w[\w:]*)\s*$", code[:start])
     return (code[start:end] == "&&" and left is not None
-            and re.match(re.escape(left.group(1)) + r"\s*(->|\.)", code[end:].lstrip()) is not None)
+            and re.match(r"\*{0}\b|{0}\s*(->|\.)".format(re.escape(left.group(1))), code[end:].lstrip()) is not None)
 
 
 def balanced(stmt):

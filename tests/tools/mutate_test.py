@@ -27,6 +27,7 @@ void f() {
   return compute(x);
   settle(1'000);
   if (menu && menu->panel) menu->panel->show();
+  if (entry && *entry) use(*entry);
 }
 '''
 
@@ -39,7 +40,7 @@ EXPECTED = {
     (9, "time", "WaitForSeconds -> WaitForSecondsRealtime"), (9, "call", "removed call"),
     (10, "time", "time -> unscaledTime"),
     (13, "literal", "true -> false"), (13, "call", "removed call"), (16, "call", "removed call"),
-    (17, "call", "removed call"),  # a null guard's && is left alone
+    (17, "call", "removed call"), (18, "call", "removed call"),  # a null guard's && is left alone
 }
 
 
