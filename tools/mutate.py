@@ -89,7 +89,10 @@ def line_mutations(code):
     """(start, end, replacement, kind, label) for every mutation site in one masked line."""
     sites = []
     for m in re.finditer(r"(?<=\s)(<=|>=|==|!=|<|>)(?=\s)", code):
+        pointers = re.search(r"\b(this|nullptr)\s*$", code[:m.start()]) or re.match(r"\s*(this|nullptr)\b", code[m.end():])
         for new in CMP_SWAPS[m.group(1)]:
+            if pointers and new in ("<=", ">="):
+                continue  # addresses have no order worth testing
             sites.append((m.start(), m.end(), new, "cmp", f"{m.group(1)} -> {new}"))
     for m in re.finditer(r"(?<=\s)(&&|\|\|)(?=\s)", code):
         if null_guard(code, m.start(), m.end()):

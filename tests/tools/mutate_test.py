@@ -28,6 +28,7 @@ void f() {
   settle(1'000);
   if (menu && menu->panel) menu->panel->show();
   if (entry && *entry) use(*entry);
+  if (instance == this) instance = nullptr;
 }
 '''
 
@@ -41,6 +42,7 @@ EXPECTED = {
     (10, "time", "time -> unscaledTime"),
     (13, "literal", "true -> false"), (13, "call", "removed call"), (16, "call", "removed call"),
     (17, "call", "removed call"), (18, "call", "removed call"),  # a null guard's && is left alone
+    (19, "cmp", "== -> !="),  # pointers are not ordered
 }
 
 
