@@ -297,7 +297,7 @@ def main(argv=None):
             f.write(original)
         os.remove(backup)
         run(build, None)
-    report(rel, results)
+        report(rel, results)  # what was run so far, also when stopped
     return 1 if any(o == "SURVIVED" for _, o in results) else 0
 
 
