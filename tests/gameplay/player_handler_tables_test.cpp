@@ -337,4 +337,13 @@ TEST_F(PlayerHandlerTablesScene, AFlagLeftRaisedByAnEarlierVolumeIsPressedWithTh
   EXPECT_EQ(raisedFlags(), (std::vector<std::string>{"WashRoomCheck", "Kids"}));
 }
 
+// The statics are read by the next scene's objects before its own controllers start.
+TEST_F(PlayerHandlerTablesScene, TheInstancePointersGoWithTheirObjects) {
+  e().destroy(hud->gameObject());
+  e().destroy(handler->gameObject());
+  frames(1);
+  EXPECT_EQ(Game_Play::Game, nullptr);
+  EXPECT_EQ(PlayerHandler::Instance, nullptr);
+}
+
 }  // namespace
