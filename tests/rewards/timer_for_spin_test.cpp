@@ -91,6 +91,31 @@ TEST_F(TimerForSpinTest, EndOfTheWaitHidesTheLabelAndStartsANewPeriod) {
   EXPECT_EQ(keys::TIMER_KEY.get(), general(timer->timeStamp));
 }
 
+// The wait ends when nothing of it is left, not a millisecond later.
+TEST_F(TimerForSpinTest, TheWaitEndsAtExactlyZeroLeft) {
+  struct Case {
+    double leftSeconds;
+    bool shown;
+  };
+  for (const Case c : {Case{0.001, true}, Case{0, false}, Case{-0.001, false}}) {
+    show();
+    const hd::DateTime now = e().clock().nowLocal();
+    timer->timeStamp = hd::addSeconds(now, c.leftSeconds - 30 * 60);
+    timer->update();
+    EXPECT_EQ(label->activeSelf(), c.shown) << c.leftSeconds;
+  }
+}
+
+// Scripts set the stamp in the fixed form; anything else is refused and leaves it as it was.
+TEST_F(TimerForSpinTest, ScriptsSetTheStampInTheFixedFormOnly) {
+  show();
+  EXPECT_EQ(set(*timer, "timeStamp", "2026-01-01 11:50:00"), "");
+  EXPECT_EQ(timer->timeStamp, (hd::DateTime{2026, 1, 1, 11, 50, 0, 0}));
+  EXPECT_EQ(set(*timer, "timeStamp", "01/01/2026 11:40:00"),
+            "expected \"YYYY-MM-DD HH:MM:SS\", got \"01/01/2026 11:40:00\"");
+  EXPECT_EQ(timer->timeStamp, (hd::DateTime{2026, 1, 1, 11, 50, 0, 0}));
+}
+
 TEST_F(TimerForSpinTest, AStampOlderThanTheWaitEndsItAtTheFirstUpdate) {
   keys::TIMER_KEY.set(general(hd::addSeconds(kNow, -31 * 60)));
   show();
