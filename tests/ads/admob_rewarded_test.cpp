@@ -162,6 +162,25 @@ TEST_F(AdmobRewardedTest, TheOfferChecksAdisLoadedFirstAndThenGoesThroughShowRew
   EXPECT_EQ(count("Rewarded offer: reward earned."), 1u);
 }
 
+// The network keeps an ad until it is destroyed: a fresh request and the component's end
+// each let go of the one held.
+TEST_F(AdmobRewardedTest, TheHeldAdIsDestroyedByANewRequestAndWithTheComponent) {
+  Coordinator c = coordinator();
+  video = c.rewarded;
+  frames(2);
+  const std::shared_ptr<RewardedAd> first = video->rewardedAd;
+  ASSERT_TRUE(first);
+  video->RequestRewardedVideoAd();
+  EXPECT_TRUE(first->isDestroyed()) << "replaced by a new request";
+  EXPECT_FALSE(video->rewardedAd);
+  frames(1);
+  const std::shared_ptr<RewardedAd> second = video->rewardedAd;
+  ASSERT_TRUE(second);
+  e().destroy(c.object);
+  frames(1);
+  EXPECT_TRUE(second->isDestroyed()) << "the component is gone";
+}
+
 TEST_F(AdmobRewardedTest, AnAnswerForADestroyedComponentIsDropped) {
   Coordinator c = coordinator();
   e().destroy(c.object);  // gone at the end of the frame in which its start asks for an ad
