@@ -194,6 +194,17 @@ TEST_F(DanceTest, ADanceHeldOnPastAnotherFinishesAtOnceOnTheFullBar) {
   EXPECT_TRUE(Dance::third);
 }
 
+TEST_F(DanceTest, ABarFilledToExactlyOneIsFull) {
+  const float lastStep = 1.0f - Dance::kFillStep;
+  ASSERT_EQ(lastStep + Dance::kFillStep, 1.0f);
+  bar->setFillAmount(lastStep);
+  call("JazzDancePress");
+  frames(1);
+  ASSERT_FLOAT_EQ(dance->FillValue, 1.0f);
+  EXPECT_TRUE(Dance::Ist);
+  EXPECT_FALSE(dance->jazzButton->activeSelf());
+}
+
 TEST_F(DanceTest, FourDancesInAnyOrderCompleteTheLevelOnceThreeSecondsLater) {
   for (int i : {3, 1, 0, 2}) {
     hold(kDances[i], 334);
