@@ -10,6 +10,7 @@
 #include "engine/ui/text.hpp"
 #include "frontend/DontDestroy.hpp"
 #include "frontend/LoadingImage.hpp"
+#include "frontend/LoadingManager.hpp"
 #include "tests/frontend/boot_fixture.hpp"
 
 namespace hd::test {
@@ -119,6 +120,27 @@ TEST_F(LoadingImageTest, EmptyListEndsAtOnce) {
   make(0);
   frames(1);
   EXPECT_EQ(e().routines().count(), 0u);
+}
+
+class LoadingManagerTest : public BootTest {
+ protected:
+  LoadingManager* make(const std::string& name) { return e().createObject(name)->addComponent<LoadingManager>(); }
+};
+
+// A scene's overlay is the one other code reaches; an older overlay going away leaves it be.
+TEST_F(LoadingManagerTest, TheInstanceGoesWithItsOwnObjectOnly) {
+  LoadingManager* older = make("OlderOverlay");
+  frames(1);
+  ASSERT_EQ(LoadingManager::instance, older);
+  LoadingManager* newer = make("NewerOverlay");
+  frames(1);
+  ASSERT_EQ(LoadingManager::instance, newer);
+  e().destroy(older->gameObject());
+  frames(1);
+  EXPECT_EQ(LoadingManager::instance, newer);
+  e().destroy(newer->gameObject());
+  frames(1);
+  EXPECT_EQ(LoadingManager::instance, nullptr);
 }
 
 class DontDestroyTest : public BootTest {};
