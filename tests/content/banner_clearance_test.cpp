@@ -22,6 +22,7 @@
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/slider.hpp"
 #include "game/game_setup.hpp"
+#include "tests/game/game_engine.hpp"
 
 namespace {
 
@@ -50,13 +51,7 @@ std::string describe(const hd::Rect& r) {
 class BannerClearance : public ::testing::Test {
  protected:
   void SetUp() override {
-    game::registerGameTypes();
-    hd::resetProcessState();
-    hd::EngineConfig cfg;
-    cfg.echoLogToStderr = false;
-    engine_ = std::make_unique<hd::Engine>(cfg);
-    game::prepareEngine(*engine_);
-    game::addServiceObjects(*engine_);
+    engine_ = game::test::freshGameEngine(game::test::Services::BootLeftovers);
   }
   void TearDown() override {
     engine_.reset();

@@ -9,18 +9,14 @@
 #include "game/game_setup.hpp"
 #include "game/level_content_check.hpp"
 #include "gameplay/PlayerHandler.hpp"
+#include "tests/game/game_engine.hpp"
 
 namespace {
 
 class LevelContentCheck : public ::testing::Test {
  protected:
   void SetUp() override {
-    game::registerGameTypes();
-    hd::resetProcessState();
-    hd::EngineConfig cfg;
-    cfg.echoLogToStderr = false;
-    engine_ = std::make_unique<hd::Engine>(cfg);
-    game::prepareEngine(*engine_);
+    engine_ = game::test::freshGameEngine(game::test::Services::None);
     ASSERT_EQ(engine_->scenes().loadNow("Gameplay"), "");
   }
   void TearDown() override {

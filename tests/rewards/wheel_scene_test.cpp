@@ -15,18 +15,14 @@
 #include "rewards/FortuneWheel.hpp"
 #include "rewards/FortuneWheelConfig.hpp"
 #include "rewards/WheelPart.hpp"
+#include "tests/game/game_engine.hpp"
 
 namespace {
 
 class WheelSceneTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    game::registerGameTypes();
-    hd::resetProcessState();
-    hd::EngineConfig cfg;
-    cfg.echoLogToStderr = false;
-    engine_ = std::make_unique<hd::Engine>(cfg);
-    game::prepareEngine(*engine_);
+    engine_ = game::test::freshGameEngine(game::test::Services::None);
     ASSERT_EQ(engine_->scenes().loadNow("Wheel"), "");
     config = FortuneWheelConfig::Instance();
     wheel = FortuneWheel::Instance();

@@ -17,6 +17,7 @@
 #include "game/game_setup.hpp"
 #include "gameplay/Level_Manager.hpp"
 #include "gameplay/PlayerHandler.hpp"
+#include "tests/game/game_engine.hpp"
 
 namespace {
 
@@ -26,13 +27,7 @@ using hd::Vec3;
 class NavigationContent : public ::testing::Test {
  protected:
   void SetUp() override {
-    game::registerGameTypes();
-    hd::resetProcessState();
-    hd::EngineConfig cfg;
-    cfg.echoLogToStderr = false;
-    engine_ = std::make_unique<hd::Engine>(cfg);
-    game::prepareEngine(*engine_);
-    game::addServiceObjects(*engine_);
+    engine_ = game::test::freshGameEngine(game::test::Services::BootLeftovers);
     // Level index 1: the first car stands parked by the house, as it does in most levels.
     engine_->settings().setInt("Levels", 1);
     ASSERT_EQ(engine_->scenes().loadNow("Gameplay"), "");

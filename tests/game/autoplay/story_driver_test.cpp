@@ -12,6 +12,7 @@
 #include "game/autoplay/nav_graph.hpp"
 #include "game/autoplay/story_driver.hpp"
 #include "game/game_setup.hpp"
+#include "tests/game/game_engine.hpp"
 
 namespace {
 
@@ -20,13 +21,7 @@ constexpr int kMedicineLevel = 12;
 class StoryDriverOnALevel : public ::testing::Test {
  protected:
   void SetUp() override {
-    game::registerGameTypes();
-    hd::resetProcessState();
-    hd::EngineConfig cfg;
-    cfg.echoLogToStderr = false;
-    engine_ = std::make_unique<hd::Engine>(cfg);
-    game::prepareEngine(*engine_);
-    game::addServiceObjects(*engine_);
+    engine_ = game::test::freshGameEngine(game::test::Services::BootLeftovers);
     engine_->settings().setInt("Levels", kMedicineLevel);
     engine_->settings().setInt("Level_Cleared_Count", kMedicineLevel);
     ASSERT_EQ(engine_->scenes().loadNow("Gameplay"), "");
