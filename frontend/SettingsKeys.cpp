@@ -5,6 +5,7 @@
 #include <set>
 
 #include "engine/core/engine.hpp"
+#include "engine/core/math.hpp"
 #include "engine/settings/settings_store.hpp"
 
 namespace keys {
@@ -24,10 +25,7 @@ int IntKey::get() const {
   return defaultValue;
 }
 void IntKey::set(int value) const { store().setInt(name, value); }
-void IntKey::add(int delta) const {
-  const long long sum = static_cast<long long>(get()) + delta;
-  set(static_cast<int>(std::clamp<long long>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max())));
-}
+void IntKey::add(int delta) const { set(hd::saturatingAdd(get(), delta)); }
 bool IntKey::has() const { return store().has(name); }
 
 std::string TextKey::get() const {

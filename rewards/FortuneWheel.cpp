@@ -2,14 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
-#include <limits>
 
 #include "ads/AdmobRewarded.hpp"
 #include "ads/AdsManager.hpp"
 #include "engine/ads_sdk/while_alive.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/game_object.hpp"
+#include "engine/core/math.hpp"
 #include "engine/core/reflection.hpp"
 #include "engine/engine_types.hpp"
 #include "engine/media/audio_source.hpp"
@@ -179,8 +178,7 @@ int FortuneWheel::prizeAt(int index) const {
 
 int FortuneWheel::withPrize() const {
   // A stored balance near the top of the range stays there rather than turning negative.
-  const std::int64_t sum = std::int64_t(coins_) + prizeAt(selectedReward_);
-  return int(std::clamp<std::int64_t>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+  return hd::saturatingAdd(coins_, prizeAt(selectedReward_));
 }
 
 std::string FortuneWheel::formatted(int value) const {

@@ -1,6 +1,8 @@
 #include "engine/core/math.hpp"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace hd {
 
@@ -37,6 +39,11 @@ float wrapDegrees(float degrees) {
   if (d < 0) d += 360.0f;
   if (d >= 360.0f) d -= 360.0f;
   return d;
+}
+
+int saturatingAdd(int a, int b) {
+  const long long sum = static_cast<long long>(a) + b;
+  return static_cast<int>(std::clamp<long long>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 }  // namespace hd

@@ -14,4 +14,6 @@ Quat quatFromEuler(const Vec3& degrees);
 Vec3 eulerFromQuat(const Quat& q);
 // Angle in degrees wrapped into [0, 360).
 float wrapDegrees(float degrees);
+// a + b, stopping at the int limits instead of wrapping round (balances near the top stay there).
+int saturatingAdd(int a, int b);
 }  // namespace hd
