@@ -43,7 +43,8 @@ void paintBanners(PaintContext& ctx, const OverlayLayout& layout) {
     const float px = std::min(unit * 0.36f, 40.0f);
     const std::string id = "  " + b.unitId;
     const float idWidth = ctx.text.width(id, int(std::lround(px)), false, false);
-    const int idSize = std::max(1, int(std::lround(10 * std::min(0.75f, idWidth > 0 ? text.w / idWidth : 1.0f))));
+    // Rounded down: a size rounded up would run past the banner's edge.
+    const int idSize = std::max(1, int(std::floor(10 * std::min(0.75f, idWidth > 0 ? text.w / idWidth : 1.0f))));
     paintText(ctx, {TextRun("Sample ad", 10, true), TextRun(id, idSize)}, text, px / 10, 0, 1, kInk);
   }
 }

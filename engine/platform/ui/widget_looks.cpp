@@ -1,6 +1,7 @@
 #include "engine/platform/ui/widget_looks.hpp"
 
 #include <algorithm>
+#include <cctype>
 #include <string>
 
 #include "engine/core/game_object.hpp"
@@ -12,6 +13,12 @@ namespace hd::platform {
 namespace {
 
 bool contains(const std::string& s, const char* part) { return s.find(part) != std::string::npos; }
+
+// "Star1" … "Star5", the rating stars; not "StartPenal" or "Stars", the group holding them.
+bool isRatingStar(const std::string& name) {
+  return name.size() > 4 && name.starts_with("Star") &&
+         std::all_of(name.begin() + 4, name.end(), [](unsigned char c) { return std::isdigit(c); });
+}
 
 }  // namespace
 
@@ -25,7 +32,7 @@ ImageLook imageLook(const GameObject& object, const Image& image, const Rect& pi
     return ImageLook::Circle;
   if (name == "PlayerControl" || name == "Stick" || name.starts_with("Dot") || name == "Bulb") return ImageLook::Circle;
   // The rating stars and their lit overlays.
-  if (name.starts_with("Star") || (name == "Lit" && object.parent() && object.parent()->name().starts_with("Star")))
+  if (isRatingStar(name) || (name == "Lit" && object.parent() && isRatingStar(object.parent()->name())))
     return ImageLook::Star;
   const bool fillsWindow = pixels.w >= window.x * 0.9f && pixels.h >= window.y * 0.9f;
   return fillsWindow ? ImageLook::Plain : ImageLook::Rounded;
