@@ -127,8 +127,8 @@ void BM_TwoThousandBoxesFrame1280x720(benchmark::State& state) {
   for (int i = 0; i < 2000; ++i) {
     auto* box = engine.createObject("Box" + std::to_string(i))->addComponent<hd::MeshRenderer>();
     box->color = hd::Color{0.3f + 0.7f * float(i % 7) / 7, 0.5f, 0.3f + 0.7f * float(i % 5) / 5, 1};
-    box->transform().localPosition = {float(i % 50) * 2.0f - 50, 0.5f, float(i / 50) * 2.0f};
-    box->transform().localScale = {1.2f, 1.0f + float(i % 3), 1.2f};
+    box->transform().setLocalPosition({float(i % 50) * 2.0f - 50, 0.5f, float(i / 50) * 2.0f});
+    box->transform().setLocalScale({1.2f, 1.0f + float(i % 3), 1.2f});
   }
   measureFrames(state, *s, engine, "boxes");
 }

@@ -543,9 +543,9 @@ class Builder {
     o->layer = desc.layer;
     if (!desc.active) o->setActive(false);  // in a build scope this only records the flag
     Transform& t = o->transform();
-    if (desc.position) t.localPosition = *desc.position;
+    if (desc.position) t.setLocalPosition(*desc.position);
     if (desc.rotation) t.setLocalEulerAngles(*desc.rotation);
-    if (desc.scale) t.localScale = *desc.scale;
+    if (desc.scale) t.setLocalScale(*desc.scale);
     for (const Doc::Component& c : desc.components) {
       const TypeInfo* type = TypeRegistry::global().find(c.type);
       if (!type) {

@@ -42,6 +42,12 @@ void GameObject::setTag(std::string tag) {
   if (Engine::exists()) engine().onTagChanged(*this, old);
 }
 
+void GameObject::setName(std::string n) {
+  if (n == name_) return;
+  std::string old = std::exchange(name_, std::move(n));
+  if (Engine::exists()) engine().onNameChanged(*this, old);
+}
+
 void GameObject::setActive(bool on) {
   if (activeSelf_ == on) return;
   activeSelf_ = on;
@@ -52,10 +58,15 @@ void GameObject::setActive(bool on) {
 void GameObject::refreshActiveInHierarchy(bool parentActive) {
   bool now = parentActive && activeSelf_ && !pendingDestroy_;
   if (now != activeInHierarchy_) {
-    activeInHierarchy_ = now;
+    setActiveInHierarchy(now);
     engine().onHierarchyActiveChanged(*this, now);
   }
   for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->refreshActiveInHierarchy(activeInHierarchy_);
+}
+
+void GameObject::setActiveInHierarchy(bool on) {
+  activeInHierarchy_ = on;
+  for (const auto& c : components_) c->ownerActive_ = on;
 }
 
 GameObject* GameObject::child(std::size_t index) const {
@@ -93,6 +104,7 @@ void GameObject::setParent(GameObject* newParent, bool keepWorldPlacement) {
     roots.erase(it);
   }
   parent_ = newParent;
+  transform_.markStale();
   if (newParent) {
     newParent->children_.push_back(std::move(self));
     visit([&](GameObject& o) { o.scene_ = newParent->scene_; });
@@ -114,6 +126,7 @@ std::string GameObject::path() const {
 Component* GameObject::attach(std::unique_ptr<Component> c) {
   Component* raw = c.get();
   raw->owner_ = this;
+  raw->ownerActive_ = activeInHierarchy_;
   components_.push_back(std::move(c));
   engine().onComponentAttached(*raw);
   return raw;

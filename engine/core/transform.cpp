@@ -13,41 +13,45 @@ const Transform* parentOf(const Transform& t) {
 }
 }  // namespace
 
-Vec3 Transform::position() const {
+void Transform::recompute() const {
   const Transform* p = parentOf(*this);
-  if (!p) return localPosition;
-  return p->position() + p->rotation() * (p->lossyScale() * localPosition);
+  if (!p) {
+    world_ = {localPosition_, localRotation_, localScale_};
+  } else {
+    const Placement& up = p->world();
+    world_.position = up.position + up.rotation * (up.scale * localPosition_);
+    world_.rotation = up.rotation * localRotation_;
+    world_.scale = up.scale * localScale_;
+  }
+  stale_ = false;
+}
+
+void Transform::markStale() {
+  if (stale_) return;
+  stale_ = true;
+  for (const auto& child : owner_.children()) child->transform().markStale();
 }
 
 void Transform::setPosition(const Vec3& world) {
   const Transform* p = parentOf(*this);
   if (!p) {
-    localPosition = world;
+    setLocalPosition(world);
     return;
   }
   Vec3 s = p->lossyScale();
   Vec3 local = glm::inverse(p->rotation()) * (world - p->position());
-  localPosition = Vec3(s.x != 0 ? local.x / s.x : 0, s.y != 0 ? local.y / s.y : 0, s.z != 0 ? local.z / s.z : 0);
-}
-
-Quat Transform::rotation() const {
-  const Transform* p = parentOf(*this);
-  return p ? p->rotation() * localRotation : localRotation;
+  setLocalPosition(Vec3(s.x != 0 ? local.x / s.x : 0, s.y != 0 ? local.y / s.y : 0, s.z != 0 ? local.z / s.z : 0));
 }
 
 void Transform::setRotation(const Quat& world) {
   const Transform* p = parentOf(*this);
-  localRotation = p ? glm::inverse(p->rotation()) * world : world;
-}
-
-Vec3 Transform::lossyScale() const {
-  const Transform* p = parentOf(*this);
-  return p ? p->lossyScale() * localScale : localScale;
+  setLocalRotation(p ? glm::inverse(p->rotation()) * world : world);
 }
 
 glm::mat4 Transform::localToWorld() const {
-  glm::mat4 m = glm::translate(glm::mat4(1.0f), position()) * glm::mat4_cast(rotation());
-  return glm::scale(m, lossyScale());
+  const Placement& w = world();
+  glm::mat4 m = glm::translate(glm::mat4(1.0f), w.position) * glm::mat4_cast(w.rotation);
+  return glm::scale(m, w.scale);
 }
 
 void Transform::lookAt(const Vec3& worldTarget) {
@@ -59,7 +63,7 @@ void Transform::lookAt(const Vec3& worldTarget) {
   setRotation(quatFromEuler(Vec3(pitch, yaw, 0.0f)));
 }
 
-void Transform::rotate(const Vec3& eulerDegrees) { localRotation = localRotation * quatFromEuler(eulerDegrees); }
+void Transform::rotate(const Vec3& eulerDegrees) { setLocalRotation(localRotation_ * quatFromEuler(eulerDegrees)); }
 
 void Transform::rotateAround(const Vec3& worldPoint, const Vec3& axis, float degrees) {
   if (glm::dot(axis, axis) < 1e-12f) return;

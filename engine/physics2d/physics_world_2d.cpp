@@ -50,14 +50,14 @@ float wrapAngle(float a) {
 // Scale of an object's whole chain in x and y (parents' rotations not folded in).
 Vec2 chainScale(const GameObject* o) {
   Vec2 s(1.0f);
-  for (; o; o = o->parent()) s *= Vec2(o->transform().localScale);
+  for (; o; o = o->parent()) s *= Vec2(o->transform().localScale());
   return s;
 }
 
 glm::mat4 localMatrix(const GameObject& o) {
   const Transform& t = o.transform();
-  glm::mat4 m = glm::translate(glm::mat4(1.0f), t.localPosition) * glm::mat4_cast(t.localRotation);
-  return glm::scale(m, t.localScale);
+  glm::mat4 m = glm::translate(glm::mat4(1.0f), t.localPosition()) * glm::mat4_cast(t.localRotation());
+  return glm::scale(m, t.localScale());
 }
 
 // Maps a point of the collider's object into its body's frame: 2x2 part and translation.

@@ -109,7 +109,7 @@ class TyreTest : public SpinningPropTest {
  protected:
   // The wheel's roll about its own axle, in degrees, from where its up axis points.
   static float roll(const hd::GameObject* wheel) {
-    const hd::Quat local = wheel->transform().localRotation;
+    const hd::Quat local = wheel->transform().localRotation();
     const Vec3 up = local * Vec3(0, 1, 0);
     return hd::wrapDegrees(glm::degrees(std::atan2(up.z, up.y)));
   }
@@ -133,13 +133,13 @@ TEST_F(TyreTest, TurnsAboutItsOwnAxleUnderATurnedCar) {
   hd::GameObject* car = e().createObject("Car");
   car->transform().setEulerAngles({0, 93, 0});
   hd::GameObject* wheel = e().createObject("WheelFL", car);
-  wheel->transform().localPosition = {-0.9f, 0.35f, 1.3f};
+  wheel->transform().setLocalPosition({-0.9f, 0.35f, 1.3f});
   wheel->addComponent<tyrerotate>();
   const Vec3 axle = car->transform().right();
   frames(7);
   expectNear(wheel->transform().right(), axle, 1e-4f);
   EXPECT_NEAR(roll(wheel), 35, 1e-3);
-  expectNear(wheel->transform().localPosition, {-0.9f, 0.35f, 1.3f}, 1e-6f);
+  expectNear(wheel->transform().localPosition(), {-0.9f, 0.35f, 1.3f}, 1e-6f);
 }
 
 }  // namespace

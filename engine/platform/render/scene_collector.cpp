@@ -54,9 +54,9 @@ class Collector {
     if (o.getComponent<RectTransform>() || o.getComponent<Canvas>()) return;
     const Transform& t = o.transform();
     Placement here;
-    here.position = parent.position + parent.rotation * (parent.scale * t.localPosition);
-    here.rotation = parent.rotation * t.localRotation;
-    here.scale = parent.scale * t.localScale;
+    here.position = parent.position + parent.rotation * (parent.scale * t.localPosition());
+    here.rotation = parent.rotation * t.localRotation();
+    here.scale = parent.scale * t.localScale();
     here.onBody = parent.onBody || o.getComponent<Rigidbody>() != nullptr;
     if (o.name() == "Sun") out_.lightDirection = glm::normalize(here.rotation * glm::vec3(0, 0, 1));
 

@@ -407,8 +407,8 @@ TEST_F(SceneFileTest, ObjectSettingsAndPlacementAreLocalToTheParent) {
   ASSERT_TRUE(house && door);
   EXPECT_EQ(house->tag(), "Building");
   EXPECT_EQ(house->layer, 5);
-  EXPECT_EQ(door->transform().localPosition, Vec3(1, 0, 0));
-  EXPECT_EQ(door->transform().localScale, Vec3(2, 2, 2));
+  EXPECT_EQ(door->transform().localPosition(), Vec3(1, 0, 0));
+  EXPECT_EQ(door->transform().localScale(), Vec3(2, 2, 2));
   Vec3 world = door->transform().position();
   EXPECT_NEAR(world.x, 10, 1e-4);
   EXPECT_NEAR(world.z, 19, 1e-4);  // a yaw of 90 turns local +x to world -z

@@ -32,7 +32,7 @@ TEST_F(RotateAroundTest, AnAxisOfAnyLengthOrAChildObjectGivesTheSameWorldResult)
   GameObject* parent = e().createObject("parent");
   parent->transform().setPosition({10, 0, 5});
   parent->transform().setEulerAngles({0, 45, 0});
-  parent->transform().localScale = Vec3(2);
+  parent->transform().setLocalScale(Vec3(2));
   GameObject* child = e().createObject("child", parent);
   child->transform().setPosition({12, 1, 5});
   GameObject* root = e().createObject("root");

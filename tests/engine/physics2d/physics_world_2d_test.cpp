@@ -54,7 +54,7 @@ class Physics2dTest : public ComponentTest {
 
   GameObject* object(const std::string& name, Vec2 at, GameObject* parent = nullptr) {
     GameObject* o = e().createObject(name, parent);
-    o->transform().localPosition = Vec3(at, 0.0f);
+    o->transform().setLocalPosition(Vec3(at, 0.0f));
     return o;
   }
   Collider2D* box(GameObject* o, Vec2 size, bool trigger = false) {
@@ -207,11 +207,11 @@ TEST_F(Physics2dTest, ASolidStopsADynamicBodyAndTheTransformFollowsIt) {
 
 TEST_F(Physics2dTest, AFixedTriggerMovedByCodeOntoARestingBodyEntersIt) {
   GameObject* holder = object("Holder", {0.5f, 0.25f});
-  holder->transform().localRotation = quatFromEuler(Vec3(0, 0, 30));
-  holder->transform().localScale = Vec3(1.5f, 1.5f, 1);
+  holder->transform().setLocalRotation(quatFromEuler(Vec3(0, 0, 30)));
+  holder->transform().setLocalScale(Vec3(1.5f, 1.5f, 1));
   GameObject* ball = object("Ball", {0.3f, 0.2f}, holder);
-  const Vec3 placed = ball->transform().localPosition;
-  const Quat turned = ball->transform().localRotation;
+  const Vec3 placed = ball->transform().localPosition();
+  const Quat turned = ball->transform().localRotation();
   circle(ball, 0.25f);
   body(ball, BodyType2D::Dynamic, 0.0f);
   GameObject* zone = object("Zone", {5, 0});
@@ -219,12 +219,12 @@ TEST_F(Physics2dTest, AFixedTriggerMovedByCodeOntoARestingBodyEntersIt) {
   zone->addComponent<ContactRecorder>();
   for (int i = 0; i < 40; ++i) e().frame(1.0 / 60);  // past Box2D's time to sleep
   EXPECT_EQ(take(), std::vector<std::string>{});
-  zone->transform().localPosition = ball->transform().position();
+  zone->transform().setLocalPosition(ball->transform().position());
   e().frame(1.0 / 60);
   e().frame(1.0 / 60);
   EXPECT_EQ(take(), std::vector<std::string>{"Zone enter Ball"});
-  EXPECT_EQ(ball->transform().localPosition, placed) << "a resting body leaves its transform as code set it";
-  EXPECT_EQ(ball->transform().localRotation, turned);
+  EXPECT_EQ(ball->transform().localPosition(), placed) << "a resting body leaves its transform as code set it";
+  EXPECT_EQ(ball->transform().localRotation(), turned);
 }
 
 TEST_F(Physics2dTest, CollidersOnChildObjectsTurnWithTheirBody) {
@@ -449,7 +449,7 @@ TEST_F(Physics2dTest, APolygonIsPlacedAndScaledByItsObject) {
   ball->addComponent<ContactRecorder>();
   // A triangle trigger whose left corner is at x = 1.4 once scaled by 2 from its object at x = 1.
   GameObject* tri = object("Tri", {1, 0});
-  tri->transform().localScale = Vec3(2, 2, 1);
+  tri->transform().setLocalScale(Vec3(2, 2, 1));
   auto* c = tri->addComponent<Collider2D>();
   c->shape = ColliderShape2D::Polygon;
   c->points = {{0.2f, -0.5f}, {0.7f, 0.0f}, {0.2f, 0.5f}};

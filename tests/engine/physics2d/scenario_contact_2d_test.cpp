@@ -40,7 +40,7 @@ ScenarioSetup fieldSetup() {
       goal->addComponent<Collider2D>()->isTrigger = true;
       goal->addComponent<Flag2D>();
       GameObject* ball = en.createObject("Ball");
-      ball->transform().localPosition = Vec3(0, 3, 0);
+      ball->transform().setLocalPosition(Vec3(0, 3, 0));
       ball->addComponent<Collider2D>()->shape = ColliderShape2D::Circle;
       ball->addComponent<Rigidbody2D>();
       ball->addComponent<Flag2D>();

@@ -15,7 +15,7 @@ class CameraViewTest : public ComponentTest {
  protected:
   Camera* camera(Vec3 position, Vec3 euler) {
     auto* c = add<Camera>("MainCamera");
-    c->transform().localPosition = position;
+    c->transform().setLocalPosition(position);
     c->transform().setLocalEulerAngles(euler);
     return c;
   }

@@ -32,11 +32,11 @@ class SceneCollectorTest : public ComponentTest {
 
 TEST_F(SceneCollectorTest, ShapesAreInstancesOfTheirMeshAtTheirWorldPlacement) {
   GameObject* car = e().createObject("Car");
-  car->transform().localPosition = {10, 0, 5};
-  car->transform().localScale = {2, 1, 1};
+  car->transform().setLocalPosition({10, 0, 5});
+  car->transform().setLocalScale({2, 1, 1});
   car->transform().setLocalEulerAngles({0, 90, 0});
   MeshRenderer* wheel = shape("Wheel", "cylinder", Color::black(), car);
-  wheel->transform().localPosition = {1, 0.5f, 2};
+  wheel->transform().setLocalPosition({1, 0.5f, 2});
   wheel->transform().setLocalEulerAngles({0, 0, 90});
   shape("Ground", "box");
   collect();
@@ -56,7 +56,7 @@ TEST_F(SceneCollectorTest, TranslucentColoursAreDrawnApartAndNothingHiddenIsDraw
   hidden->setActive(false);
   shape("Switched", "box")->setEnabled(false);
   shape("Nothing", "none");
-  shape("Flat", "box")->transform().localScale = {1, 0, 1};
+  shape("Flat", "box")->transform().setLocalScale({1, 0, 1});
   GameObject* widget = e().createObject("Panel");
   widget->addComponent<RectTransform>();
   shape("InTheUi", "box", Color::white(), widget);
@@ -72,7 +72,7 @@ TEST_F(SceneCollectorTest, FootstepGuidesLieOnTheFloorAsArrows) {
   EXPECT_TRUE(platform::isFootstepGuide("level14footsteps"));
   EXPECT_FALSE(platform::isFootstepGuide("Footpath"));
   MeshRenderer* step = shape("Level1FootSetp1", "quad", Color{1, 1, 1, 0.8f});
-  step->transform().localScale = {0.6f, 1, 1.2f};
+  step->transform().setLocalScale({0.6f, 1, 1.2f});
   step->transform().setLocalEulerAngles({0, 90, 0});
   collect();
   ASSERT_EQ(list.translucent.size(), 1u);
