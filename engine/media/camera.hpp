@@ -6,8 +6,13 @@
 
 namespace hd {
 
+class Engine;
+
 class Camera : public Component {
  public:
+  Camera();
+  ~Camera() override;
+
   float fieldOfView = 60;  // vertical, degrees
   float depth = 0;         // the highest depth is the main camera
   Color background{0.53f, 0.72f, 0.90f, 1.0f};
@@ -19,6 +24,9 @@ class Camera : public Component {
   // The enabled camera on an active object with the highest depth (ties: the first in
   // scene order), or nullptr when there is none or no engine is running.
   static Camera* main();
+
+ private:
+  Engine* engine_;  // the engine running when it was made: main() looks at that engine's cameras only
 };
 
 }  // namespace hd
