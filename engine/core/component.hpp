@@ -72,6 +72,9 @@ class Component {
   bool started_ = false;
   bool live_ = false;  // onEnable ran and onDisable has not
   bool destroyed_ = false;
+  bool ownerActive_ = false;  // the owner's activeInHierarchy, kept here so the frame loop need not reach the owner
+  // Due its update this frame: started, enabled and on an active object.
+  bool updatable() const { return started_ && live_ && enabled_ && ownerActive_; }
 };
 
 }  // namespace hd

@@ -94,13 +94,13 @@ void Engine::frame(double dt) {
   if (structureDirty_) rebuildUpdateList();
   runStarts();
   for (Component* c : updateList_)
-    if (c->started_ && c->live_ && c->isActiveAndEnabled()) guarded(log_, "update", [c] { c->update(); });
+    if (c->updatable()) guarded(log_, "update", [c] { c->update(); });
   invokes_.dispatch(time_.time);
   ads_->deliver();
   routines_.resumeDue();
   tweens_->step();
   for (Component* c : lateList_)
-    if (c->started_ && c->live_ && c->isActiveAndEnabled()) guarded(log_, "lateUpdate", [c] { c->lateUpdate(); });
+    if (c->updatable()) guarded(log_, "lateUpdate", [c] { c->lateUpdate(); });
   showStoreNotices();
   if (hooks.render) hooks.render();
   applyStructuralChanges();
@@ -173,7 +173,7 @@ GameObject* Engine::createObject(std::string name, GameObject* parent) {
     GameObject* raw = obj.get();
     raw->parent_ = parent;
     parent->children_.push_back(std::move(obj));
-    onTagChanged(*raw, "");
+    indexNewObject(*raw);
     structureDirty_ = true;
     if (!building()) raw->refreshActiveInHierarchy(parent->activeInHierarchy_);
     return raw;
@@ -182,7 +182,7 @@ GameObject* Engine::createObject(std::string name, GameObject* parent) {
   auto obj = std::make_unique<GameObject>(std::move(name), target);
   GameObject* raw = obj.get();
   target->roots_.push_back(std::move(obj));
-  onTagChanged(*raw, "");
+  indexNewObject(*raw);
   structureDirty_ = true;
   if (!building()) raw->refreshActiveInHierarchy(true);
   return raw;
@@ -211,36 +211,106 @@ void Engine::dontDestroyOnLoad(GameObject* object) {
 }
 
 GameObject* Engine::findWithTag(std::string_view tag) const {
-  auto it = tags_.find(std::string(tag));
-  if (it == tags_.end()) return nullptr;
-  for (GameObject* o : it->second)
-    if (o->activeInHierarchy_) return o;
-  return nullptr;
+  auto it = tags_.find(tag);
+  if (it == tags_.end() || it->second.active.empty()) return nullptr;
+  return it->second.active.front();
 }
 
 std::vector<GameObject*> Engine::findAllWithTag(std::string_view tag) const {
-  std::vector<GameObject*> out;
-  auto it = tags_.find(std::string(tag));
-  if (it == tags_.end()) return out;
-  for (GameObject* o : it->second)
-    if (o->activeInHierarchy_) out.push_back(o);
-  return out;
+  auto it = tags_.find(tag);
+  if (it == tags_.end()) return {};
+  return it->second.active;
+}
+
+namespace {
+// Where an object stands in scene order: its scene (0 the active one, 1 the keep-alive set),
+// then its index among the roots, then among its parent's children, down to it.
+using SceneOrderKey = std::vector<std::size_t>;
+
+template <class Children>
+std::size_t indexAmong(const Children& list, const GameObject* o) {
+  auto it = std::find_if(list.begin(), list.end(), [o](const auto& p) { return p.get() == o; });
+  return std::size_t(it - list.begin());
+}
+}  // namespace
+
+bool Engine::comesBefore(const GameObject& a, const GameObject& b) const {
+  auto keyOf = [this](const GameObject& o) {
+    SceneOrderKey key;
+    const GameObject* x = &o;
+    for (; x->parent_; x = x->parent_) key.push_back(indexAmong(x->parent_->children_, x));
+    key.push_back(indexAmong(x->scene_->roots_, x));
+    key.push_back(x->scene_ == active_.get() ? 0 : x->scene_ == &keepAlive_ ? 1 : 2);
+    std::reverse(key.begin(), key.end());
+    return key;
+  };
+  return keyOf(a) < keyOf(b);
 }
 
 GameObject* Engine::findByName(std::string_view name, bool includeInactive) const {
+  auto it = names_.find(name);
+  if (it == names_.end()) return nullptr;
   GameObject* found = nullptr;
-  const_cast<Engine*>(this)->forEachObject([&](GameObject& o) {
-    if (!found && o.name_ == name && (includeInactive || o.activeInHierarchy_)) found = &o;
-  });
+  for (GameObject* o : it->second) {
+    if ((!includeInactive && !o->activeInHierarchy_) || !inSearchedScenes(*o)) continue;
+    if (!found || comesBefore(*o, *found)) found = o;
+  }
   return found;
 }
 
-void Engine::onTagChanged(GameObject& o, const std::string& oldTag) {
-  if (!oldTag.empty()) {
-    auto it = tags_.find(oldTag);
-    if (it != tags_.end()) std::erase(it->second, &o);
+// Where `o` is or would go in a carrier list (sorted by when each took the tag).
+std::vector<GameObject*>::iterator Engine::carrierSlot(std::vector<GameObject*>& list, const GameObject& o) {
+  return std::lower_bound(list.begin(), list.end(), o.tagOrder_,
+                          [](const GameObject* x, std::uint64_t order) { return x->tagOrder_ < order; });
+}
+
+void Engine::unindexTag(GameObject& o, const std::string& tag) {
+  auto it = tags_.find(tag);
+  if (it == tags_.end()) return;
+  for (std::vector<GameObject*>* list : {&it->second.all, &it->second.active}) {
+    auto at = carrierSlot(*list, o);
+    if (at != list->end() && *at == &o) list->erase(at);
   }
-  tags_[o.tag_].push_back(&o);
+}
+
+void Engine::indexNewObject(GameObject& o) {
+  names_[o.name_].push_back(&o);
+  indexTag(o);
+}
+
+void Engine::indexTag(GameObject& o) {
+  o.tagOrder_ = nextTagOrder_++;
+  TagCarriers& carriers = tags_[o.tag_];
+  carriers.all.push_back(&o);
+  if (o.activeInHierarchy_) carriers.active.push_back(&o);
+}
+
+void Engine::onTagChanged(GameObject& o, const std::string& oldTag) {
+  unindexTag(o, oldTag);
+  indexTag(o);
+}
+
+// Keeps the tag's active list in step with the object's activity.
+void Engine::indexTagActivity(GameObject& o) {
+  auto it = tags_.find(o.tag_);
+  if (it == tags_.end()) return;
+  std::vector<GameObject*>& active = it->second.active;
+  auto at = carrierSlot(active, o);
+  const bool listed = at != active.end() && *at == &o;
+  if (o.activeInHierarchy_ && !listed) active.insert(at, &o);
+  else if (!o.activeInHierarchy_ && listed) active.erase(at);
+}
+
+void Engine::unindexName(GameObject& o, const std::string& name) {
+  auto it = names_.find(name);
+  if (it == names_.end()) return;
+  std::erase(it->second, &o);
+  if (it->second.empty()) names_.erase(it);
+}
+
+void Engine::onNameChanged(GameObject& o, const std::string& oldName) {
+  unindexName(o, oldName);
+  names_[o.name_].push_back(&o);
 }
 
 void Engine::discardUnbuiltScene(Scene& s) {
@@ -248,8 +318,8 @@ void Engine::discardUnbuiltScene(Scene& s) {
 }
 
 void Engine::forgetObject(GameObject& o) {
-  auto it = tags_.find(o.tag_);
-  if (it != tags_.end()) std::erase(it->second, &o);
+  unindexTag(o, o.tag_);
+  unindexName(o, o.name_);
 }
 
 // ---- lifecycle ----
@@ -277,6 +347,7 @@ void Engine::disableComponent(Component& c) {
 }
 
 void Engine::onHierarchyActiveChanged(GameObject& o, bool nowActive) {
+  indexTagActivity(o);
   // Index loop: a hook may add components to this object.
   for (std::size_t i = 0; i < o.components_.size(); ++i) {
     Component& c = *o.components_[i];
@@ -312,7 +383,7 @@ void Engine::tearDown(GameObject& o) {
       if (c->awoken_ && !c->destroyed_) guarded(log_, "onDestroy", [&c] { c->onDestroy(); });
       c->destroyed_ = true;
     }
-    x.activeInHierarchy_ = false;
+    x.setActiveInHierarchy(false);
     forgetObject(x);
   });
   std::erase_if(toStart_, [](Component* c) { return c->destroyed_; });

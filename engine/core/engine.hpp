@@ -120,6 +120,9 @@ class Engine {
   std::vector<GameObject*> findAllWithTag(std::string_view tag) const;
   // First object with this name, in scene order (active scene first, then the keep-alive set).
   GameObject* findByName(std::string_view name, bool includeInactive) const;
+  // True when `a` comes before `b` in scene order: the active scene, then the keep-alive set,
+  // each depth first, a parent before its children.
+  bool comesBefore(const GameObject& a, const GameObject& b) const;
   template <class F>
   void forEachObject(F&& fn) {
     for (auto* s : {active_.get(), &keepAlive_})
@@ -160,6 +163,7 @@ class Engine {
   // Internal hooks used by objects and components.
   void onComponentAttached(Component& c);
   void onTagChanged(GameObject& o, const std::string& oldTag);
+  void onNameChanged(GameObject& o, const std::string& oldName);
   void onStructureChanged() { structureDirty_ = true; }
   void onHierarchyActiveChanged(GameObject& o, bool nowActive);
   void onEnabledChanged(Component& c);
@@ -203,7 +207,27 @@ class Engine {
   std::unique_ptr<AnalyticsService> analytics_;
   std::unique_ptr<Scene> active_;
   Scene keepAlive_{"DontDestroyOnLoad"};
-  std::unordered_map<std::string, std::vector<GameObject*>> tags_;
+  // The carriers of a tag in the order they took it, and the ones active in the hierarchy among
+  // them, so a lookup never walks past inactive carriers. Both stay sorted by `tagOrder_`.
+  struct TagCarriers {
+    std::vector<GameObject*> all;
+    std::vector<GameObject*> active;
+  };
+  struct NameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+  std::unordered_map<std::string, TagCarriers, NameHash, std::equal_to<>> tags_;
+  std::uint64_t nextTagOrder_ = 1;
+  // Every indexed object by name; duplicates in no particular order (a lookup ranks them).
+  std::unordered_map<std::string, std::vector<GameObject*>, NameHash, std::equal_to<>> names_;
+  void indexNewObject(GameObject& o);
+  void indexTag(GameObject& o);
+  void indexTagActivity(GameObject& o);
+  static std::vector<GameObject*>::iterator carrierSlot(std::vector<GameObject*>& list, const GameObject& o);
+  void unindexTag(GameObject& o, const std::string& tag);
+  void unindexName(GameObject& o, const std::string& name);
+  bool inSearchedScenes(const GameObject& o) const { return o.scene() == active_.get() || o.scene() == &keepAlive_; }
   std::vector<Component*> updateList_;
   std::vector<Component*> lateList_;
   std::vector<Component*> toStart_;

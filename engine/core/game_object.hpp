@@ -25,7 +25,7 @@ class GameObject {
 
   std::uint64_t id() const { return id_; }
   const std::string& name() const { return name_; }
-  void setName(std::string n) { name_ = std::move(n); }
+  void setName(std::string n);
   const std::string& tag() const { return tag_; }
   void setTag(std::string tag);
   bool compareTag(std::string_view t) const { return tag_ == t; }
@@ -97,6 +97,7 @@ class GameObject {
   friend class Scene;
   Component* attach(std::unique_ptr<Component> c);
   void refreshActiveInHierarchy(bool parentActive);
+  void setActiveInHierarchy(bool on);
   std::unique_ptr<GameObject> detach(GameObject* child);
 
   std::uint64_t id_;
@@ -106,6 +107,7 @@ class GameObject {
   bool activeInHierarchy_ = false;  // becomes true when the scene activates it
   bool keepAlive_ = false;
   bool pendingDestroy_ = false;
+  std::uint64_t tagOrder_ = 0;  // when it took its tag, for the engine's tag index
   Transform transform_;
   GameObject* parent_ = nullptr;
   Scene* scene_;

@@ -85,6 +85,35 @@ TEST_F(LifecycleTest, DisabledBehaviourGetsNoUpdateButIsAwake) {
   EXPECT_TRUE(p->gameObject()->activeInHierarchy());
 }
 
+// The frame loop's view of an object's activity is its own copy: every switch must reach it,
+// including one made by an earlier update of the same frame and one of an ancestor.
+TEST_F(LifecycleTest, AnUpdateThatSwitchesAnotherObjectTakesEffectThatFrame) {
+  struct Switcher : Behaviour {
+    GameObject* target = nullptr;
+    bool on = false;
+    void update() override { target->setActive(on); }
+  };
+  auto* switcher = e().createObject("switcher")->addComponent<Switcher>();
+  GameObject* holder = e().createObject("holder");
+  Probe* p = probe("p", holder);
+  switcher->target = holder;
+  frames(1);
+  EXPECT_EQ(takeCalls(), (Calls{"p.awake", "p.onEnable", "p.start", "p.onDisable"})) << "switched off before its update";
+  switcher->on = true;
+  frames(1);
+  EXPECT_EQ(takeCalls(), (Calls{"p.onEnable", "p.update"}));
+  switcher->on = false;
+  frames(1);
+  EXPECT_EQ(takeCalls(), (Calls{"p.onDisable"}));
+  switcher->setEnabled(false);
+  holder->setActive(true);
+  p->gameObject()->setActive(false);
+  p->gameObject()->setActive(true);
+  takeCalls();
+  frames(1);
+  EXPECT_EQ(takeCalls(), (Calls{"p.update"}));
+}
+
 TEST_F(LifecycleTest, DestroyIsAppliedAtTheEndOfTheFrame) {
   Probe* p = probe("p");
   frames(1);
@@ -154,10 +183,10 @@ TEST_F(LifecycleTest, TagLookupFindsTheFirstActiveInSceneOrder) {
 
 TEST_F(LifecycleTest, WorldPlacementComposesThroughParents) {
   GameObject* parent = e().createObject("parent");
-  parent->transform().localPosition = Vec3(10, 0, 0);
+  parent->transform().setLocalPosition(Vec3(10, 0, 0));
   parent->transform().setEulerAngles(Vec3(0, 90, 0));
   GameObject* child = e().createObject("child", parent);
-  child->transform().localPosition = Vec3(0, 0, 1);
+  child->transform().setLocalPosition(Vec3(0, 0, 1));
   Vec3 p = child->transform().position();
   EXPECT_NEAR(p.x, 11, 1e-4);
   EXPECT_NEAR(p.z, 0, 1e-4);
