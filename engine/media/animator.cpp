@@ -126,6 +126,11 @@ void Animator::setBool(const std::string& name, bool value) { values_[name] = va
 bool Animator::getBool(const std::string& name) const {
   if (auto it = values_.find(name); it != values_.end()) return it->second;
   ensureParsed();
+  return parsedBool(name);
+}
+
+bool Animator::parsedBool(const std::string& name) const {
+  if (auto it = values_.find(name); it != values_.end()) return it->second;
   if (auto it = declared_.find(name); it != declared_.end()) return it->second;
   return false;
 }
@@ -138,6 +143,10 @@ bool Animator::hasParameter(const std::string& name) const {
 
 const Animator::StateDef* Animator::findState(const std::string& name) const {
   ensureParsed();
+  return parsedState(name);
+}
+
+const Animator::StateDef* Animator::parsedState(const std::string& name) const {
   for (const StateDef& s : stateDefs_)
     if (s.name == name) return &s;
   return nullptr;
@@ -178,7 +187,7 @@ bool Animator::applies(const Transition& t) const {
   if (t.fromAny ? t.to == state_ : t.from != state_) return false;
   if (t.conditions.empty()) return completed_;
   return std::all_of(t.conditions.begin(), t.conditions.end(),
-                     [this](const Condition& c) { return getBool(c.parameter) == c.value; });
+                     [this](const Condition& c) { return parsedBool(c.parameter) == c.value; });
 }
 
 void Animator::update() {
@@ -188,16 +197,16 @@ void Animator::update() {
 
   const double step = engine().time().deltaTime * double(speed);
   if (step > 0 && !completed_) time_ += step;
-  const StateDef* def = findState(state_);
+  const StateDef* def = parsedState(state_);
   if (def && def->length >= 0 && !completed_ && time_ + kTimeEpsilon >= def->length) {
     completed_ = true;
     time_ = def->length;
     const std::string finished = state_;  // a listener may play another state
     if (onStateComplete) onStateComplete(finished);
     stateComplete.invoke(Value(finished));
+    ensureParsed();  // a listener may have rewritten the lists
   }
 
-  ensureParsed();  // a listener may have rewritten the lists
   for (const Transition& t : transitionDefs_) {
     if (!applies(t)) continue;
     play(t.to);

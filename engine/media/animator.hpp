@@ -76,6 +76,9 @@ class Animator : public Component {
   void ensureParsed() const;
   void enterDefaultIfNone();
   const StateDef* findState(const std::string& name) const;
+  // The same on the lists as last read: for a frame's update, which reads them once.
+  const StateDef* parsedState(const std::string& name) const;
+  bool parsedBool(const std::string& name) const;
   bool applies(const Transition& t) const;
   void reportError(const std::string& what) const;
 

@@ -621,7 +621,7 @@ void PhysicsWorld2D::step(double dt) {
   flush();
   for (int i = 0; i < steps; ++i) {
     pushPlacements(steps - i);
-    world_->Step(float(fixedStep), velocityIterations, positionIterations);
+    if (world_->GetBodyCount() > 0) world_->Step(float(fixedStep), velocityIterations, positionIterations);  // an empty world has nothing to step
     ++steps_;
     writeBack();
     deliver();
