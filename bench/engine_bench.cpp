@@ -1,13 +1,18 @@
-// Engine overhead: the frame loop, delayed calls and tag lookup.
+// Engine overhead: the frame loop against a plain loop of the same calls, delayed calls, tag
+// lookup, name lookup and the main camera.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <ctime>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/behaviour.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/reflection.hpp"
+#include "engine/media/camera.hpp"
 
 namespace {
 
@@ -32,14 +37,60 @@ std::unique_ptr<hd::Engine> quietEngine() {
   return std::make_unique<hd::Engine>(cfg);
 }
 
-// One frame with 1,000 behaviours whose update does almost nothing.
-void BM_FrameWith1000Behaviours(benchmark::State& state) {
+double threadCpuNanos() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return double(t.tv_sec) * 1e9 + double(t.tv_nsec);
+}
+
+// Best processor time per pass of `pass` over a few timed batches, in nanoseconds (processor
+// time, as the benchmark's own figure: a busy machine's other work does not count).
+template <class F>
+double bestNanosPerPass(F&& pass, int passesPerBatch) {
+  double best = 1e300;
+  for (int batch = 0; batch < 5; ++batch) {
+    const double t0 = threadCpuNanos();
+    for (int i = 0; i < passesPerBatch; ++i) pass();
+    best = std::min(best, (threadCpuNanos() - t0) / passesPerBatch);
+  }
+  return best;
+}
+
+// One engine frame with N behaviours whose update does almost nothing. The counter
+// `x_plain_loop` sets the frame against the floor: a plain loop of the same virtual update
+// calls over the same objects in the same order, timed alike in the same run.
+void BM_FrameWithBehaviours(benchmark::State& state) {
+  const int count = int(state.range(0));
   auto e = quietEngine();
-  for (int i = 0; i < 1000; ++i) e->createObject("t" + std::to_string(i))->addComponent<Ticker>();
+  std::vector<hd::Component*> same;
+  same.reserve(std::size_t(count));
+  for (int i = 0; i < count; ++i) same.push_back(e->createObject("t" + std::to_string(i))->addComponent<Ticker>());
   e->frame(1.0 / 60);
   for (auto _ : state) e->frame(1.0 / 60);
+
+  const int passes = std::max(3, 2'000'000 / count);
+  const double frame = bestNanosPerPass([&] { e->frame(1.0 / 60); }, passes);
+  const double plain = bestNanosPerPass([&] {
+    for (hd::Component* c : same) c->update();
+    benchmark::ClobberMemory();
+  }, passes);
+  state.counters["x_plain_loop"] = frame / plain;
+  state.counters["plain_loop_us"] = plain / 1000;
 }
-BENCHMARK(BM_FrameWith1000Behaviours);
+BENCHMARK(BM_FrameWithBehaviours)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
+// The floor alone: the plain loop of virtual update calls over N behaviours.
+void BM_PlainVirtualLoop(benchmark::State& state) {
+  const int count = int(state.range(0));
+  auto e = quietEngine();
+  std::vector<hd::Component*> same;
+  for (int i = 0; i < count; ++i) same.push_back(e->createObject("t" + std::to_string(i))->addComponent<Ticker>());
+  for (auto _ : state) {
+    for (hd::Component* c : same) c->update();
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_PlainVirtualLoop)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
 // Schedule one delayed call and dispatch it, with 10,000 others pending.
 void BM_DelayedCallScheduleAndDispatch(benchmark::State& state) {
@@ -67,5 +118,25 @@ void BM_TagLookupAmong10000(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(e->findWithTag("Dir"));
 }
 BENCHMARK(BM_TagLookupAmong10000);
+
+// The object last in scene order by its name, among 10,000 objects (a walk's worst case).
+void BM_NameLookupAmong10000(benchmark::State& state) {
+  auto e = quietEngine();
+  for (int i = 0; i < 10000; ++i) e->createObject("o" + std::to_string(i));
+  for (auto _ : state) benchmark::DoNotOptimize(e->findByName("o9999", false));
+}
+BENCHMARK(BM_NameLookupAmong10000);
+
+// The main camera among 10,000 objects, three of them cameras (one switched off).
+void BM_MainCameraAmong10000(benchmark::State& state) {
+  auto e = quietEngine();
+  for (int i = 0; i < 10000; ++i) {
+    hd::GameObject* o = e->createObject("o" + std::to_string(i));
+    if (i % 3000 == 2999) o->addComponent<hd::Camera>()->depth = float(i);
+  }
+  e->findByName("o5999", true)->getComponent<hd::Camera>()->setEnabled(false);
+  for (auto _ : state) benchmark::DoNotOptimize(hd::Camera::main());
+}
+BENCHMARK(BM_MainCameraAmong10000);
 
 }  // namespace
