@@ -115,7 +115,8 @@ class Engine {
   void dontDestroyOnLoad(GameObject* object);
   Scene& activeScene() { return *active_; }
   Scene& keepAliveScene() { return keepAlive_; }
-  // First object active in the hierarchy with this tag, in scene order; nullptr if none.
+  // First object active in the hierarchy with this tag, in the order the objects took it (for
+  // loaded content: scene order, as the loader tags each object as it makes it); nullptr if none.
   GameObject* findWithTag(std::string_view tag) const;
   std::vector<GameObject*> findAllWithTag(std::string_view tag) const;
   // First object with this name, in scene order (active scene first, then the keep-alive set).
