@@ -212,14 +212,16 @@ void Engine::dontDestroyOnLoad(GameObject* object) {
 
 GameObject* Engine::findWithTag(std::string_view tag) const {
   auto it = tags_.find(tag);
-  if (it == tags_.end() || it->second.active.empty()) return nullptr;
-  return it->second.active.front();
+  return it == tags_.end() || it->second.empty() ? nullptr : it->second.begin()->second;
 }
 
 std::vector<GameObject*> Engine::findAllWithTag(std::string_view tag) const {
+  std::vector<GameObject*> out;
   auto it = tags_.find(tag);
-  if (it == tags_.end()) return {};
-  return it->second.active;
+  if (it == tags_.end()) return out;
+  out.reserve(it->second.size());
+  for (const auto& [order, o] : it->second) out.push_back(o);
+  return out;
 }
 
 namespace {
@@ -258,19 +260,9 @@ GameObject* Engine::findByName(std::string_view name, bool includeInactive) cons
   return found;
 }
 
-// Where `o` is or would go in a carrier list (sorted by when each took the tag).
-std::vector<GameObject*>::iterator Engine::carrierSlot(std::vector<GameObject*>& list, const GameObject& o) {
-  return std::lower_bound(list.begin(), list.end(), o.tagOrder_,
-                          [](const GameObject* x, std::uint64_t order) { return x->tagOrder_ < order; });
-}
-
 void Engine::unindexTag(GameObject& o, const std::string& tag) {
   auto it = tags_.find(tag);
-  if (it == tags_.end()) return;
-  for (std::vector<GameObject*>* list : {&it->second.all, &it->second.active}) {
-    auto at = carrierSlot(*list, o);
-    if (at != list->end() && *at == &o) list->erase(at);
-  }
+  if (it != tags_.end()) it->second.erase(o.tagOrder_);
 }
 
 void Engine::indexNewObject(GameObject& o) {
@@ -280,9 +272,7 @@ void Engine::indexNewObject(GameObject& o) {
 
 void Engine::indexTag(GameObject& o) {
   o.tagOrder_ = nextTagOrder_++;
-  TagCarriers& carriers = tags_[o.tag_];
-  carriers.all.push_back(&o);
-  if (o.activeInHierarchy_) carriers.active.push_back(&o);
+  indexTagActivity(o);
 }
 
 void Engine::onTagChanged(GameObject& o, const std::string& oldTag) {
@@ -290,15 +280,10 @@ void Engine::onTagChanged(GameObject& o, const std::string& oldTag) {
   indexTag(o);
 }
 
-// Keeps the tag's active list in step with the object's activity.
+// Keeps the tag's active carriers in step with the object's activity.
 void Engine::indexTagActivity(GameObject& o) {
-  auto it = tags_.find(o.tag_);
-  if (it == tags_.end()) return;
-  std::vector<GameObject*>& active = it->second.active;
-  auto at = carrierSlot(active, o);
-  const bool listed = at != active.end() && *at == &o;
-  if (o.activeInHierarchy_ && !listed) active.insert(at, &o);
-  else if (!o.activeInHierarchy_ && listed) active.erase(at);
+  if (o.activeInHierarchy_) tags_[o.tag_].emplace(o.tagOrder_, &o);
+  else unindexTag(o, o.tag_);
 }
 
 void Engine::unindexName(GameObject& o, const std::string& name) {

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -208,12 +209,9 @@ class Engine {
   std::unique_ptr<AnalyticsService> analytics_;
   std::unique_ptr<Scene> active_;
   Scene keepAlive_{"DontDestroyOnLoad"};
-  // The carriers of a tag in the order they took it, and the ones active in the hierarchy among
-  // them, so a lookup never walks past inactive carriers. Both stay sorted by `tagOrder_`.
-  struct TagCarriers {
-    std::vector<GameObject*> all;
-    std::vector<GameObject*> active;
-  };
+  // The carriers of a tag active in the hierarchy, by when each took the tag (`tagOrder_`), so a
+  // lookup never walks past inactive ones and removing one costs no shifting of the rest.
+  using TagCarriers = std::map<std::uint64_t, GameObject*>;
   struct NameHash {
     using is_transparent = void;
     std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
@@ -225,7 +223,6 @@ class Engine {
   void indexNewObject(GameObject& o);
   void indexTag(GameObject& o);
   void indexTagActivity(GameObject& o);
-  static std::vector<GameObject*>::iterator carrierSlot(std::vector<GameObject*>& list, const GameObject& o);
   void unindexTag(GameObject& o, const std::string& tag);
   void unindexName(GameObject& o, const std::string& name);
   bool inSearchedScenes(const GameObject& o) const { return o.scene() == active_.get() || o.scene() == &keepAlive_; }
