@@ -6,6 +6,7 @@
 #include <ctime>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/behaviour.hpp"
@@ -43,15 +44,20 @@ double threadCpuNanos() {
   return double(t.tv_sec) * 1e9 + double(t.tv_nsec);
 }
 
-// Best processor time per pass of `pass` over a few timed batches, in nanoseconds (processor
-// time, as the benchmark's own figure: a busy machine's other work does not count).
-template <class F>
-double bestNanosPerPass(F&& pass, int passesPerBatch) {
-  double best = 1e300;
-  for (int batch = 0; batch < 5; ++batch) {
+// Best processor time per pass of each of `a` and `b`, in nanoseconds, their timed batches
+// taken in turn so a busy machine's changing load falls on both alike (processor time, as the
+// benchmark's own figure: other programs' turns on the core do not count).
+template <class A, class B>
+std::pair<double, double> bestNanosPerPassInTurn(A&& a, B&& b, int passesPerBatch) {
+  auto batch = [passesPerBatch](auto& pass) {
     const double t0 = threadCpuNanos();
     for (int i = 0; i < passesPerBatch; ++i) pass();
-    best = std::min(best, (threadCpuNanos() - t0) / passesPerBatch);
+    return (threadCpuNanos() - t0) / passesPerBatch;
+  };
+  std::pair<double, double> best{1e300, 1e300};
+  for (int round = 0; round < 9; ++round) {
+    best.first = std::min(best.first, batch(a));
+    best.second = std::min(best.second, batch(b));
   }
   return best;
 }
@@ -68,13 +74,13 @@ void BM_FrameWithBehaviours(benchmark::State& state) {
   e->frame(1.0 / 60);
   for (auto _ : state) e->frame(1.0 / 60);
 
-  const int passes = std::max(3, 2'000'000 / count);
-  const double frame = bestNanosPerPass([&] { e->frame(1.0 / 60); }, passes);
-  const double plain = bestNanosPerPass([&] {
+  auto frame = [&] { e->frame(1.0 / 60); };
+  auto plainLoop = [&] {
     for (hd::Component* c : same) c->update();
     benchmark::ClobberMemory();
-  }, passes);
-  state.counters["x_plain_loop"] = frame / plain;
+  };
+  const auto [frameNs, plain] = bestNanosPerPassInTurn(frame, plainLoop, std::max(3, 1'000'000 / count));
+  state.counters["x_plain_loop"] = frameNs / plain;
   state.counters["plain_loop_us"] = plain / 1000;
 }
 BENCHMARK(BM_FrameWithBehaviours)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
