@@ -73,7 +73,7 @@ void AdsManager::awake() {
 }
 
 void AdsManager::start() {
-  hd::AdsService& ads = engine().ads();
+  hd::AdsService& ads = engine().service<hd::AdsService>();
   ads.setRaiseAdEventsOnMainThread(true);
   try {
     ads.initialize(hd::whileAlive(*this, [](AdsManager& self, const hd::InitializationStatus& status) {
@@ -88,7 +88,7 @@ void AdsManager::start() {
 
 void AdsManager::onInitializationComplete(const hd::InitializationStatus& status) {
   adsLoaded = true;
-  hd::AdsService& ads = engine().ads();
+  hd::AdsService& ads = engine().service<hd::AdsService>();
   if (appStateSubscription_ == 0)
     appStateSubscription_ = ads.subscribeAppState(
         hd::whileAlive(*this, [](AdsManager& self, hd::AppState state) { self.onAppStateChanged(state); }));
@@ -105,7 +105,7 @@ void AdsManager::onAppStateChanged(hd::AppState) {}
 void AdsManager::onApplicationPause(bool paused) {
   if (paused) {
     // A full-screen ad that opens pauses the app too; that is no trip to the background.
-    if (!engine().ads().screen().showing()) isPaused = true;
+    if (!engine().service<hd::AdsService>().screen().showing()) isPaused = true;
     return;
   }
   if (!interstitialBool && !ScreenChangeBool && isPaused && AdmobAPOpen) AdmobAPOpen->ShowAppOpenAd();
@@ -124,7 +124,7 @@ void AdsManager::onDestroy() {
 
 void AdsManager::DestroyAppOpenAd() {
   if (appStateSubscription_ == 0) return;
-  engine().ads().unsubscribeAppState(appStateSubscription_);
+  engine().service<hd::AdsService>().unsubscribeAppState(appStateSubscription_);
   appStateSubscription_ = 0;
 }
 
@@ -157,7 +157,7 @@ void AdsManager::holdAudio() {
 
 hd::Routine AdsManager::releaseAudioWhenClear() {
   co_await hd::WaitUntil([this] {
-    return !(adLoadingBG && adLoadingBG->activeSelf()) && !engine().ads().screen().showing();
+    return !(adLoadingBG && adLoadingBG->activeSelf()) && !engine().service<hd::AdsService>().screen().showing();
   });
   releaseAudio();
 }

@@ -8,6 +8,7 @@
 #include "engine/core/engine.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/reflection.hpp"
+#include "engine/modules/engine_modules.hpp"
 
 namespace {
 
@@ -29,7 +30,7 @@ std::unique_ptr<hd::Engine> quietEngine() {
   registerTicker();
   hd::EngineConfig cfg;
   cfg.echoLogToStderr = false;
-  return std::make_unique<hd::Engine>(cfg);
+  return hd::makeEngine(cfg);
 }
 
 // One frame with 1,000 behaviours whose update does almost nothing.

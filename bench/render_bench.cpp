@@ -30,6 +30,7 @@
 #include "engine/scenario/scenario_session.hpp"
 #include "engine/vehicle/vehicle_controller.hpp"
 #include "game/game_setup.hpp"
+#include "engine/modules/engine_modules.hpp"
 
 extern char** environ;
 
@@ -120,6 +121,7 @@ void BM_TwoThousandBoxesFrame1280x720(benchmark::State& state) {
   hd::EngineConfig cfg;
   cfg.echoLogToStderr = false;
   hd::Engine engine(cfg);
+  hd::installEngineModules(engine);
   hd::GameObject* cam = engine.createObject("MainCamera");
   cam->addComponent<hd::Camera>();
   cam->transform().setPosition({0, 40, -60});

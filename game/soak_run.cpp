@@ -15,6 +15,7 @@
 #include "frontend/SettingsKeys.hpp"
 #include "game/game_setup.hpp"
 #include "gameplay/Game_Play.hpp"
+#include "engine/modules/engine_modules.hpp"
 
 namespace game {
 
@@ -59,16 +60,16 @@ int runSoak(const SoakOptions& options, std::ostream& out) {
   hd::resetProcessState();
   hd::EngineConfig cfg;
   cfg.echoLogToStderr = false;
-  auto engine = std::make_unique<hd::Engine>(cfg);
+  auto engine = hd::makeEngine(cfg);
   std::filesystem::create_directories(options.folder);
   const auto logFile = options.folder / "soak.log";
   const auto eventFile = options.folder / "soak-events.jsonl";
   std::filesystem::remove(logFile);
   std::filesystem::remove(eventFile);
   engine->log().openFile(logFile, std::uintmax_t(1) << 40);  // one file, so its growth shows
-  engine->analytics().journal().openFile(eventFile);
+  engine->service<hd::AnalyticsService>().journal().openFile(eventFile);
   prepareEngine(*engine);
-  engine->ads().sandbox().defaultRule.fill = false;  // every ad unit fails
+  engine->service<hd::AdsService>().sandbox().defaultRule.fill = false;  // every ad unit fails
   if (std::string error = engine->scenes().loadNow(kBootScene); !error.empty()) {
     out << "cannot boot: " << error << '\n';
     return 1;

@@ -10,6 +10,7 @@
 #include "engine/core/engine.hpp"
 #include "engine/core/resources.hpp"
 #include "engine/core/scene.hpp"
+#include "engine/modules/engine_modules.hpp"
 
 namespace hd {
 
@@ -135,6 +136,7 @@ std::vector<ContentError> checkContent(const std::filesystem::path& contentDir) 
   for (const FilePtr& file : lib.scenes) {
     resetProcessState();
     Engine scratch(config);
+    hd::installEngineModules(scratch);
     registerLibrary(scratch, lib);
     auto scene = std::make_unique<Scene>(file->name());
     std::vector<ContentError> found;
@@ -156,6 +158,7 @@ std::vector<ContentError> checkContent(const std::filesystem::path& contentDir) 
   for (const FilePtr& file : lib.prefabs) {
     resetProcessState();
     Engine scratch(config);
+    hd::installEngineModules(scratch);
     registerLibrary(scratch, lib);
     scratch.log().clearCaptured();
     GameObject* root = nullptr;

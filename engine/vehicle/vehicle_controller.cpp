@@ -29,7 +29,7 @@ void FollowCamera::lateUpdate() {
   const Vec3 toCamera = wanted - focus;
   const float reach = glm::length(toCamera);
   if (reach > 1e-3f)
-    if (auto hit = engine().physics().raycast(focus, toCamera, reach, false, target))
+    if (auto hit = engine().service<PhysicsWorld>().raycast(focus, toCamera, reach, false, target))
       wanted = focus + toCamera * (std::max(hit->distance - kWallMargin, 0.0f) / reach);
   transform().setPosition(wanted);
   transform().lookAt(focus);

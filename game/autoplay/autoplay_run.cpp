@@ -16,6 +16,7 @@
 #include "game/autoplay/nav_graph.hpp"
 #include "game/autoplay/story_driver.hpp"
 #include "game/game_setup.hpp"
+#include "engine/modules/engine_modules.hpp"
 
 namespace game {
 
@@ -94,7 +95,7 @@ AutoplayOutcome playStory(const AutoplayOptions& options, std::ostream* progress
     }
     cfg.settings = hd::SettingsStore::openFile(options.folder / "settings.db", openingLog);
   }
-  auto engine = std::make_unique<hd::Engine>(cfg);
+  auto engine = hd::makeEngine(cfg);
   if (!options.folder.empty()) engine->log().openFile(options.folder / "hearthday.log");
   for (const hd::LogLine& line : openingLog.captured()) engine->log().write(line.level, line.text);
   for (const auto& err : prepareEngine(*engine)) {
@@ -116,7 +117,7 @@ AutoplayOutcome playStory(const AutoplayOptions& options, std::ostream* progress
   const int clearedBefore = keys::Level_Cleared_Count.get();
   const int coinsBefore = keys::Coins.get();
   // The bot closes the sample ads itself, as a player taps their close control.
-  engine->ads().sandbox().autoClose = false;
+  engine->service<hd::AdsService>().sandbox().autoClose = false;
   if (std::string error = engine->scenes().loadNow(kBootScene); !error.empty()) {
     out.failure = "cannot boot: " + error;
     return out;

@@ -73,11 +73,11 @@ void LevelDriver::begin(double now) {
   started_ = true;
   startTime_ = lastEvent_ = now;
   startFrame_ = hd::engine().time().frameCount;
-  startSteps_ = hd::engine().physics().stepCount();
+  startSteps_ = hd::engine().service<hd::PhysicsWorld>().stepCount();
   result_.level = live_.levelManager()->a;
   timer_ = live_.timer();
   result_.allowed = result_.lowestLeft = timer_ ? timer_->timeToCompleteLevel : 0.0f;
-  navigator_ = std::make_unique<Navigator>(graph_, hd::engine().physics());
+  navigator_ = std::make_unique<Navigator>(graph_, hd::engine().service<hd::PhysicsWorld>());
 }
 
 LevelDriver::State LevelDriver::fail(const std::string& problem) {
@@ -290,7 +290,7 @@ void LevelDriver::sidestep(const Body& body, double now, hd::Vec2& stick) {
 LevelDriver::State LevelDriver::move(double now) {
   const Body body = currentBody();
   // Routes are checked against the physics world: it must have stepped with this scene in it.
-  if (!body.present || !body.movable || hd::engine().physics().stepCount() <= startSteps_) {
+  if (!body.present || !body.movable || hd::engine().service<hd::PhysicsWorld>().stepCount() <= startSteps_) {
     idle();
     return State::Playing;
   }

@@ -66,11 +66,11 @@ void StoryDriver::frame() {
   }
 
   // A sample ad covers the screen: close it once it is up, after a moment to find the cross.
-  if (auto ad = e.ads().screen().view()) {
+  if (auto ad = e.service<hd::AdsService>().screen().view()) {
     idle();
     if (!ad->open) return;
     if (adSeen_ < 0) adSeen_ = now;
-    if (now - adSeen_ >= plan_.reactionSeconds && e.ads().screen().close().empty()) {
+    if (now - adSeen_ >= plan_.reactionSeconds && e.service<hd::AdsService>().screen().close().empty()) {
       ++adsClosed_;
       adSeen_ = -1;
     }

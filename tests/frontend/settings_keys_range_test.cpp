@@ -10,6 +10,7 @@
 #include "engine/core/engine.hpp"
 #include "engine/settings/settings_store.hpp"
 #include "frontend/SettingsKeys.hpp"
+#include "engine/modules/engine_modules.hpp"
 
 namespace {
 
@@ -18,7 +19,7 @@ class SettingsKeysRangeTest : public ::testing::Test {
   void SetUp() override {
     hd::EngineConfig cfg;
     cfg.echoLogToStderr = false;
-    engine = std::make_unique<hd::Engine>(cfg);
+    engine = hd::makeEngine(cfg);
   }
   int errorLines() const {
     int n = 0;

@@ -11,6 +11,7 @@
 #include "gameplay/PlayerHandler.hpp"
 #include "tests/engine/core/engine_fixture.hpp"
 #include "world/VacumeCleaner.hpp"
+#include "engine/physics/contacts.hpp"
 
 namespace {
 
@@ -45,7 +46,7 @@ class VacuumTest : public hd::test::EngineTest {
   }
   void suck(int pieces) {
     for (int i = 0; i < pieces; ++i) {
-      e().reportTriggerEnter(*nozzle, piece());
+      hd::reportTriggerEnter(*nozzle, piece());
       frames(1);
     }
   }
@@ -68,7 +69,7 @@ TEST_F(VacuumTest, APieceIsSuckedUpCountedAndAcknowledged) {
   hd::Collider& trash = piece();
   hd::GameObject* object = trash.gameObject();
   const std::string name = object->name();  // the object is freed at the end of the frame
-  e().reportTriggerEnter(*nozzle, trash);
+  hd::reportTriggerEnter(*nozzle, trash);
   EXPECT_TRUE(object->isDestroyed());
   EXPECT_EQ(handler->GarbageValue, 1);
   EXPECT_EQ(cleaner->ValueCheck, 0) << "the check holds the count from before the piece";
@@ -81,7 +82,7 @@ TEST_F(VacuumTest, OtherTagsAreNeitherCountedNorDestroyed) {
   for (const char* tag : {"Untagged", "Player", "wasteted", "Wasted", "Dir"}) {
     SCOPED_TRACE(tag);
     hd::Collider& other = piece(tag);
-    e().reportTriggerEnter(*nozzle, other);
+    hd::reportTriggerEnter(*nozzle, other);
     frames(1);
     EXPECT_FALSE(other.gameObject()->isDestroyed());
     EXPECT_EQ(handler->GarbageValue, 0);
@@ -91,8 +92,8 @@ TEST_F(VacuumTest, OtherTagsAreNeitherCountedNorDestroyed) {
 
 TEST_F(VacuumTest, APieceTouchedTwiceInOneFrameCountsOnce) {
   hd::Collider& trash = piece();
-  e().reportTriggerEnter(*nozzle, trash);
-  e().reportTriggerEnter(*nozzle, trash);
+  hd::reportTriggerEnter(*nozzle, trash);
+  hd::reportTriggerEnter(*nozzle, trash);
   EXPECT_EQ(handler->GarbageValue, 1);
 }
 
@@ -109,7 +110,7 @@ TEST_F(VacuumTest, TenPiecesAreNotEnough) {
 
 TEST_F(VacuumTest, TheEleventhPieceFinishesTheTaskAndTheDispatcherGoesOnThreeSecondsLater) {
   suck(10);
-  e().reportTriggerEnter(*nozzle, piece());
+  hd::reportTriggerEnter(*nozzle, piece());
   EXPECT_EQ(handler->GarbageValue, 11);
   frames(1);
   EXPECT_EQ(logged("Garbage is Done"), 1);
@@ -145,7 +146,7 @@ TEST_F(VacuumTest, WithoutTheDispatcherAPieceIsStillSuckedUp) {
   frames(1);
   ASSERT_EQ(PlayerHandler::Instance, nullptr);
   hd::Collider& trash = piece();
-  e().reportTriggerEnter(*nozzle, trash);
+  hd::reportTriggerEnter(*nozzle, trash);
   EXPECT_TRUE(trash.gameObject()->isDestroyed());
   EXPECT_EQ(cleaner->ValueCheck, 0);
 }

@@ -10,6 +10,7 @@
 #include "engine/core/engine.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/physics/collider.hpp"
+#include "engine/physics/physics_world.hpp"
 #include "engine/settings/settings_store.hpp"
 #include "game/autoplay/nav_graph.hpp"
 #include "game/autoplay/navigator.hpp"
@@ -35,7 +36,7 @@ class NavigationContent : public ::testing::Test {
     engine_->frame(1.0 / 60);
     engine_->frame(1.0 / 60);
     graph_ = game::NavGraph::load(game::contentDir() / "navigation" / "gameplay.json");
-    navigator_ = std::make_unique<game::Navigator>(graph_, engine_->physics());
+    navigator_ = std::make_unique<game::Navigator>(graph_, engine_->service<hd::PhysicsWorld>());
     // The mother standing at the level's start is not in her own way.
     const PlayerHandler* handler = engine_->findObjectOfType<PlayerHandler>(true);
     ASSERT_TRUE(handler && handler->Mother);

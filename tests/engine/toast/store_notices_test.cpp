@@ -6,6 +6,7 @@
 #include "engine/settings/memory_settings_backend.hpp"
 #include "engine/settings/settings_store.hpp"
 #include "engine/toast/toast.hpp"
+#include "engine/modules/engine_modules.hpp"
 
 namespace hd {
 namespace {
@@ -28,7 +29,7 @@ private:
   MemorySettingsBackend values_;
 };
 
-class EngineStoreNoticesTest : public ::testing::Test {
+class StoreNoticesTest : public ::testing::Test {
 protected:
   void SetUp() override {
     auto owned = std::make_unique<NoticingBackend>();
@@ -37,10 +38,10 @@ protected:
     cfg.echoLogToStderr = false;
     cfg.settings = std::make_shared<SettingsStore>(std::move(owned), log);
     backend->say("Saved progress was damaged");  // left at open, before the engine runs
-    engine = std::make_unique<Engine>(cfg);
+    engine = hd::makeEngine(cfg);
   }
   std::string shown() const {
-    const auto toast = engine->toast().current();
+    const auto toast = engine->service<Toast>().current();
     return toast ? toast->text : std::string();
   }
   void seconds(double s) {
@@ -52,7 +53,7 @@ protected:
   std::unique_ptr<Engine> engine;
 };
 
-TEST_F(EngineStoreNoticesTest, TheOpeningNoticeShowsInTheFirstFrameAndOnlyOnce) {
+TEST_F(StoreNoticesTest, TheOpeningNoticeShowsInTheFirstFrameAndOnlyOnce) {
   EXPECT_EQ(shown(), "");
   engine->frame(1.0 / 60);
   EXPECT_EQ(shown(), "Saved progress was damaged");
@@ -60,7 +61,7 @@ TEST_F(EngineStoreNoticesTest, TheOpeningNoticeShowsInTheFirstFrameAndOnlyOnce) 
   EXPECT_EQ(shown(), "") << "gone after its time, and not shown again";
 }
 
-TEST_F(EngineStoreNoticesTest, NoticesTakeTheScreenInTurn) {
+TEST_F(StoreNoticesTest, NoticesTakeTheScreenInTurn) {
   backend->say("Progress could not be saved");
   engine->frame(1.0 / 60);
   EXPECT_EQ(shown(), "Saved progress was damaged");
