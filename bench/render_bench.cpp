@@ -20,8 +20,6 @@
 #include <string>
 #include <vector>
 
-#include <epoxy/gl.h>
-
 #include "engine/core/engine.hpp"
 #include "engine/engine_types.hpp"
 #include "engine/media/camera.hpp"
@@ -87,7 +85,7 @@ void measureFrames(benchmark::State& state, hd::platform::DesktopSession& s, hd:
   shot(s, engine, name);
   for (auto _ : state) {
     s.renderFrames(engine, 1, 1.0 / 60, false);
-    glFinish();
+    s.finishDrawing();
   }
   state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
   state.counters["meshes"] = double(s.renderer().stats().sceneInstances);

@@ -1,5 +1,5 @@
 #pragma once
-// The 3D physics world over Bullet, owned by the Engine (`hd::engine().service<PhysicsWorld>()`) and stepped
+// The 3D physics world over Bullet, a module of the Engine (`engine().service<PhysicsWorld>()`), stepped
 // in the physics phase of every frame.
 //
 // Bodies come from components: a Collider without a Rigidbody on its object is fixed scenery;

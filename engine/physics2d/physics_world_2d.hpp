@@ -1,5 +1,5 @@
 #pragma once
-// The 2D physics world over Box2D, owned by the Engine (`hd::engine().service<PhysicsWorld2D>()`) and stepped
+// The 2D physics world over Box2D, a module of the Engine (`engine().service<PhysicsWorld2D>()`), stepped
 // in the physics phase of every frame. Rigidbody2D and Collider2D enter and leave it as they are
 // enabled and disabled; contacts reach the behaviours of both objects after each fixed step.
 //

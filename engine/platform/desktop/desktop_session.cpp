@@ -5,6 +5,7 @@
 #include <ctime>
 
 #include <SDL.h>
+#include <epoxy/gl.h>
 #include <fmt/format.h>
 
 #include "engine/ads_sdk/ads_service.hpp"
@@ -259,6 +260,8 @@ void DesktopSession::play(Engine& engine, std::int64_t frameLimit) {
   detach(engine);
   engine.settings().flush();
 }
+
+void DesktopSession::finishDrawing() { glFinish(); }
 
 RgbaImage DesktopSession::renderFrames(Engine& engine, std::int64_t frames, double dt, bool capture) {
   attach(engine, false);

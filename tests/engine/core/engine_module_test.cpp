@@ -27,6 +27,7 @@ struct First : Stages { First() : Stages("a") {} };
 struct Second : Stages { Second() : Stages("b") {} };
 
 struct Trail : Behaviour {
+  Trail() { wantsLateUpdate_ = true; }
   void update() override { g_trail->push_back("update"); }
   void lateUpdate() override { g_trail->push_back("lateUpdate"); }
 };
