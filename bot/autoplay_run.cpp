@@ -12,6 +12,7 @@
 #include "engine/core/engine.hpp"
 #include "engine/settings/settings_store.hpp"
 #include "engine/settings/sqlite_settings_backend.hpp"
+#include "frontend/LevelCount.hpp"
 #include "frontend/SettingsKeys.hpp"
 #include "bot/nav_graph.hpp"
 #include "bot/story_driver.hpp"
@@ -22,7 +23,6 @@ namespace game {
 
 namespace {
 
-constexpr int kLevels = 14;
 constexpr int kCoinsPerLevel = 450;  // what a level's first completion pays
 using Clock = std::chrono::steady_clock;
 
@@ -62,8 +62,8 @@ std::optional<std::pair<int, int>> parseLevelRange(std::string_view text) {
 }
 
 std::string checkOptions(const AutoplayOptions& o) {
-  if (o.firstLevel < 0 || o.lastLevel >= kLevels || o.firstLevel > o.lastLevel)
-    return fmt::format("the levels must be a range within 0-{} (got {}-{})", kLevels - 1, o.firstLevel, o.lastLevel);
+  if (o.firstLevel < 0 || o.lastLevel >= kLevelCount || o.firstLevel > o.lastLevel)
+    return fmt::format("the levels must be a range within 0-{} (got {}-{})", kLevelCount - 1, o.firstLevel, o.lastLevel);
   if (!(o.frameTime > 0 && o.frameTime <= 0.1)) return fmt::format("the frame time must be over 0 and at most 0.1 s");
   if (!o.folder.empty()) {
     std::error_code ec;

@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "frontend/LevelCount.hpp"
 #include "bot/frame_digest.hpp"
 #include "bot/level_report.hpp"
 #include "bot/menu_driver.hpp"
@@ -27,7 +28,7 @@ namespace game {
 
 struct AutoplayOptions {
   int firstLevel = 0;
-  int lastLevel = 13;
+  int lastLevel = kLevelCount - 1;
   double frameTime = 1.0 / 60;
   std::filesystem::path folder;  // empty: the settings store lives in memory
   std::uint64_t seed = 1;

@@ -11,6 +11,7 @@
 #include "engine/ads_sdk/ads_service.hpp"
 #include "engine/analytics_sdk/analytics_service.hpp"
 #include "engine/core/engine.hpp"
+#include "frontend/LevelCount.hpp"
 #include "frontend/LoadingManager.hpp"
 #include "frontend/SettingsKeys.hpp"
 #include "game/game_setup.hpp"
@@ -38,7 +39,7 @@ std::uintmax_t bytesOf(const std::filesystem::path& file) {
 void playerStep(hd::Engine& e, int cycle, double minuteInCycle) {
   const std::string scene = e.scenes().activeSceneName();
   if ((scene == "MainMenu" || scene == "Menu") && minuteInCycle < 1 && LoadingManager::instance) {
-    keys::Levels.set(cycle % 14);
+    keys::Levels.set(cycle % kLevelCount);
     LoadingManager::instance->LoadScene("Gameplay");
   } else if (scene == "Gameplay" && minuteInCycle >= 6 && minuteInCycle < 6.02 && Game_Play::Game) {
     e.sendApplicationPause(true);

@@ -13,7 +13,7 @@ namespace game {
 namespace {
 constexpr double kSceneLimit = 120;  // seconds in the boot or loading scenes before giving up
 constexpr const char* kGameplayScene = "Gameplay";
-constexpr int kLastLevel = 13;
+constexpr int kLastLevel = kLevelCount - 1;
 // The main menu answers to both names.
 bool isMenu(const std::string& scene) { return scene == "MainMenu" || scene == "Menu"; }
 }  // namespace

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "frontend/LevelCount.hpp"
 #include "bot/finger.hpp"
 #include "bot/level_report.hpp"
 #include "bot/live_scene.hpp"
@@ -26,7 +27,7 @@ class LevelDriver;
 
 struct StoryPlan {
   int firstLevel = 0;
-  int lastLevel = 13;
+  int lastLevel = kLevelCount - 1;
   Profile profile;
   double reactionSeconds = 0.3;  // how long a button is on screen before the bot touches it
   std::ostream* trace = nullptr;  // when set: a line per route planned and per stuck moment

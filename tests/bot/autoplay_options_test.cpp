@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "frontend/LevelCount.hpp"
 #include "bot/autoplay_run.hpp"
 
 namespace {
@@ -26,15 +27,18 @@ TEST(AutoplayLevels, RangesAreReadAsTyped) {
 struct Refused {
   int first, last;
   double dt;
-  const char* says;
+  std::string says;
 };
 
 TEST(AutoplayOptions, ARangeOffTheStoryOrAFrameTimeOutOfBoundsIsRefused) {
-  for (const Refused& r : {Refused{0, 14, 1.0 / 60, "the levels must be a range within 0-13 (got 0-14)"},
-                           Refused{7, 3, 1.0 / 60, "the levels must be a range within 0-13 (got 7-3)"},
-                           Refused{-1, 3, 1.0 / 60, "the levels must be a range within 0-13 (got -1-3)"},
-                           Refused{0, 13, 0.0, "the frame time must be over 0 and at most 0.1 s"},
-                           Refused{0, 13, 0.5, "the frame time must be over 0 and at most 0.1 s"}}) {
+  constexpr int last = kLevelCount - 1;
+  const std::string story = "the levels must be a range within 0-" + std::to_string(last);
+  const std::string past = std::to_string(kLevelCount);
+  for (const Refused& r : {Refused{0, kLevelCount, 1.0 / 60, story + " (got 0-" + past + ")"},
+                           Refused{7, 3, 1.0 / 60, story + " (got 7-3)"},
+                           Refused{-1, 3, 1.0 / 60, story + " (got -1-3)"},
+                           Refused{0, last, 0.0, "the frame time must be over 0 and at most 0.1 s"},
+                           Refused{0, last, 0.5, "the frame time must be over 0 and at most 0.1 s"}}) {
     game::AutoplayOptions o;
     o.firstLevel = r.first;
     o.lastLevel = r.last;
