@@ -1,5 +1,7 @@
-"""Rewrites every generated content file: the scenes, prefabs, navigation graph and StoreData
-resource that the scripts here write (fonts and the hand-written demo scene are not theirs).
+"""Rewrites every content file the scripts here write, from the scripts.
+
+They write the scenes (all but the hand-written demo), the prefabs, the navigation graph and the
+StoreData resource; the fonts are not theirs. Each file names its script in "generatedBy".
 
     python3 tools/content/build.py             # rewrites content/ in place
     python3 tools/content/build.py --out DIR   # writes the same files under DIR instead
@@ -37,7 +39,7 @@ def build(content_dir):
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--out", default=CONTENT, help="the content folder to write into (default: content/)")
+    parser.add_argument("--out", default=CONTENT, metavar="DIR", help="the folder to write into (default: content/)")
     args = parser.parse_args()
     build(os.path.abspath(args.out))
 
