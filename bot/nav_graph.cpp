@@ -10,7 +10,8 @@
 #include <sstream>
 #include <stdexcept>
 
-#include <nlohmann/json.hpp>
+#include "engine/content/content_error.hpp"
+#include "engine/content/json_with_lines.hpp"
 
 namespace game {
 
@@ -22,13 +23,22 @@ std::string describe(Vec3 p) { return fmt::format("({:.1f}, {:.1f}, {:.1f})", p.
 
 namespace {
 
-Vec3 vec3(const nlohmann::json& j, const std::string& what) {
+using Json = hd::JsonWithLines::Json;
+
+Vec3 vec3(const Json& j, const std::string& what) {
   if (!j.is_array() || j.size() != 3 || !j[0].is_number() || !j[1].is_number() || !j[2].is_number())
     throw std::runtime_error(what + " must be three numbers");
   return Vec3(j[0].get<float>(), j[1].get<float>(), j[2].get<float>());
 }
 
-float number(const nlohmann::json& j, const char* key, float fallback) {
+// The list under `key` itself (not a copy, so its entries keep their lines), or an empty one.
+const Json& listOr(const Json& j, const char* key) {
+  static const Json none = Json::array();
+  auto it = j.find(key);
+  return it == j.end() ? none : *it;
+}
+
+float number(const Json& j, const char* key, float fallback) {
   auto it = j.find(key);
   return it != j.end() && it->is_number() ? it->get<float>() : fallback;
 }
@@ -44,9 +54,16 @@ NavGraph NavGraph::load(const std::filesystem::path& file) {
 }
 
 NavGraph NavGraph::parse(std::string_view json, const std::string& source) {
+  hd::JsonWithLines file;
+  auto fault = [&](int line, std::string message) {
+    return std::runtime_error(hd::ContentError{source, line, "", std::move(message), file.topLevelText("generatedBy")}.describe());
+  };
+  if (!file.parse(std::string(json))) throw fault(file.errorLine(), file.errorMessage());
+  const Json& doc = file.root();
   NavGraph g;
+  int line = file.lineOf(doc, 1);  // of the entry being read, for the message
   try {
-    const nlohmann::json doc = nlohmann::json::parse(json);
+    if (!doc.is_object()) throw std::runtime_error("a navigation file is one JSON object with \"nodes\" and \"edges\"");
     if (auto w = doc.find("walker"); w != doc.end()) {
       g.walker.radius = number(*w, "radius", g.walker.radius);
       g.walker.clearance = number(*w, "clearance", g.walker.clearance);
@@ -59,19 +76,23 @@ NavGraph NavGraph::parse(std::string_view json, const std::string& source) {
       g.car.cruise = number(*c, "cruise", g.car.cruise);
       g.car.turnSpeed = number(*c, "turnSpeed", g.car.turnSpeed);
     }
-    for (const auto& name : doc.value("guides", nlohmann::json::array())) g.guideNames.push_back(name.get<std::string>());
-    for (const auto& o : doc.value("obstacles", nlohmann::json::array())) {
+    line = file.keyLine(doc, "guides");
+    for (const auto& name : listOr(doc, "guides")) g.guideNames.push_back(name.get<std::string>());
+    for (const auto& o : listOr(doc, "obstacles")) {
+      line = file.lineOf(o, line);
       NavObstacle ob;
       ob.name = o.at("name").get<std::string>();
       ob.min = vec3(o.at("min"), "obstacle " + ob.name + "'s min");
       ob.max = vec3(o.at("max"), "obstacle " + ob.name + "'s max");
-      for (const auto& m : o.value("modes", nlohmann::json::array())) {
+      for (const auto& m : listOr(o, "modes")) {
         ob.walk = ob.walk || m == "walk";
         ob.drive = ob.drive || m == "drive";
       }
       g.obstacles.push_back(std::move(ob));
     }
+    line = file.keyLine(doc, "nodes");
     for (const auto& n : doc.at("nodes")) {
+      line = file.lineOf(n, line);
       NavNode node;
       node.name = n.at("name").get<std::string>();
       node.position = vec3(n.at("position"), "node " + node.name + "'s position");
@@ -83,14 +104,16 @@ NavGraph NavGraph::parse(std::string_view json, const std::string& source) {
       if (g.find(node.name)) throw std::runtime_error(fmt::format("node {} is listed twice", node.name));
       g.addNode(std::move(node));
     }
+    line = file.keyLine(doc, "edges");
     for (const auto& e : doc.at("edges")) {
+      line = file.lineOf(e, line);
       if (!e.is_array() || e.size() != 2) throw std::runtime_error("an edge must name two nodes");
       g.addEdge(e[0].get<std::string>(), e[1].get<std::string>());
     }
-  } catch (const nlohmann::json::exception& err) {
-    throw std::runtime_error(fmt::format("{}: {}", source, err.what()));
+  } catch (const Json::exception& err) {
+    throw fault(line, err.what());
   } catch (const std::runtime_error& err) {
-    throw std::runtime_error(fmt::format("{}: {}", source, err.what()));
+    throw fault(line, err.what());
   }
   return g;
 }

@@ -47,13 +47,16 @@ void readFolder(const std::filesystem::path& dir, bool prefabs, Library& lib) {
     if (file->isPrefab() != prefabs) {
       lib.errors.push_back({p.string(), 0, "",
                             prefabs ? "a scene file in the prefabs folder (name it with \"prefab\" or move it)"
-                                    : "a prefab file in the scenes folder (name it with \"scene\" or move it)"});
+                                    : "a prefab file in the scenes folder (name it with \"scene\" or move it)",
+                            file->generatedBy()});
       continue;
     }
     auto [it, fresh] = seen.emplace(file->name(), p.string());
     if (!fresh) {
-      lib.errors.push_back({p.string(), 0, "", std::string(prefabs ? "prefab" : "scene") + " name '" + file->name() +
-                                                   "' is already used by " + it->second});
+      lib.errors.push_back({p.string(), 0, "",
+                            std::string(prefabs ? "prefab" : "scene") + " name '" + file->name() + "' is already used by " +
+                                it->second,
+                            file->generatedBy()});
       continue;
     }
     into.push_back(std::make_shared<const SceneFile>(std::move(*file)));
@@ -116,7 +119,7 @@ void registerLibrary(Engine& engine, const Library& lib) {
 // Error lines the scratch engine logged while a file's objects woke.
 void collectWakeErrors(Engine& scratch, const SceneFile& file, std::vector<ContentError>& out) {
   for (const LogLine& line : scratch.log().captured())
-    if (line.level == LogLevel::Error) out.push_back({file.file(), 0, "", "while waking: " + line.text});
+    if (line.level == LogLevel::Error) out.push_back({file.file(), 0, "", "while waking: " + line.text, file.generatedBy()});
 }
 
 }  // namespace

@@ -102,6 +102,7 @@ TEST_F(NavGraphPlan, LinksLongerThanAllowedAreNotTaken) {
 struct BadFile {
   const char* name;
   const char* json;
+  int line;  // of the entry at fault
   const char* says;
 };
 
@@ -109,33 +110,56 @@ void PrintTo(const BadFile& f, std::ostream* os) { *os << f.name; }
 
 class NavGraphBadFile : public ::testing::TestWithParam<BadFile> {};
 
-TEST_P(NavGraphBadFile, IsRefusedNamingTheFileAndTheFault) {
+TEST_P(NavGraphBadFile, IsRefusedNamingTheFileTheLineAndTheFault) {
   try {
     NavGraph::parse(GetParam().json, "bad.json");
     FAIL() << "accepted";
   } catch (const std::runtime_error& err) {
-    EXPECT_EQ(std::string(err.what()), std::string("bad.json: ") + GetParam().says);
+    EXPECT_EQ(std::string(err.what()), "bad.json:" + std::to_string(GetParam().line) + ": " + GetParam().says);
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Faults, NavGraphBadFile,
     ::testing::Values(
-        BadFile{"UnknownNode", R"({"nodes": [{"name": "A", "position": [0, 0, 0]}], "edges": [["A", "B"]]})",
-                "edge A - B names an unknown node"},
+        BadFile{"UnknownNode", R"({"nodes": [{"name": "A", "position": [0, 0, 0]}],
+                                   "edges": [["A", "B"]]})",
+                2, "edge A - B names an unknown node"},
         BadFile{"WalkToDrive",
                 R"({"nodes": [{"name": "A", "position": [0, 0, 0]}, {"name": "B", "position": [1, 0, 0], "mode": "drive"}],
                     "edges": [["A", "B"]]})",
-                "edge A - B joins a walking node to a driving node"},
-        BadFile{"Twice", R"({"nodes": [{"name": "A", "position": [0, 0, 0]}, {"name": "A", "position": [1, 0, 0]}],
+                2, "edge A - B joins a walking node to a driving node"},
+        BadFile{"Twice", R"({"nodes": [
+                               {"name": "A", "position": [0, 0, 0]},
+                               {"name": "A", "position": [1, 0, 0]}],
                              "edges": []})",
-                "node A is listed twice"},
-        BadFile{"BadMode", R"({"nodes": [{"name": "A", "position": [0, 0, 0], "mode": "fly"}], "edges": []})",
+                3, "node A is listed twice"},
+        BadFile{"BadMode", R"({"nodes": [{"name": "A", "position": [0, 0, 0], "mode": "fly"}], "edges": []})", 1,
                 "node A has mode 'fly' (walk or drive)"},
-        BadFile{"ShortPosition", R"({"nodes": [{"name": "A", "position": [0, 0]}], "edges": []})",
+        BadFile{"ShortPosition", R"({"nodes": [{"name": "A", "position": [0, 0]}], "edges": []})", 1,
                 "node A's position must be three numbers"},
-        BadFile{"OneEnded", R"({"nodes": [{"name": "A", "position": [0, 0, 0]}], "edges": [["A"]]})",
-                "an edge must name two nodes"}),
+        BadFile{"OneEnded", R"({"nodes": [{"name": "A", "position": [0, 0, 0]}], "edges": [
+                                 ["A"]]})",
+                2, "an edge must name two nodes"},
+        BadFile{"ObstacleWithoutAName", R"({"obstacles": [
+                                             {"min": [0, 0, 0], "max": [1, 1, 1]}],
+                                           "nodes": [], "edges": []})",
+                2, "[json.exception.out_of_range.403] key 'name' not found"},
+        BadFile{"NoEdges", R"({
+                                "nodes": []})",
+                1, "[json.exception.out_of_range.403] key 'edges' not found"},
+        BadFile{"Malformed", "{\"nodes\": [],\n \"edges\": [}", 2,
+                "malformed JSON: syntax error while parsing value - unexpected '}'; expected '[', '{', or a literal"},
+        // A written file names its script, so the fix goes there and not into the file.
+        BadFile{"WrittenByAScript", R"({"generatedBy": "tools/content/navigation.py",
+                                        "nodes": [{"name": "A", "position": [0, 0]}], "edges": []})",
+                2,
+                "node A's position must be three numbers (the file is written by tools/content/navigation.py: "
+                "change the script and run ./scripts/content)"},
+        BadFile{"MalformedAfterTheScriptsName", "{\"generatedBy\": \"tools/content/navigation.py\",\n \"nodes\": [,",
+                2,
+                "malformed JSON: syntax error while parsing value - unexpected ','; expected '[', '{', or a literal "
+                "(the file is written by tools/content/navigation.py: change the script and run ./scripts/content)"}),
     [](const ::testing::TestParamInfo<BadFile>& p) { return std::string(p.param.name); });
 
 TEST(NavGraphFile, AMissingFileIsNamed) {
