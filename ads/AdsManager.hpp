@@ -9,6 +9,7 @@
 #include <string>
 
 #include "ads/ANRHandler.hpp"
+#include "ads/AdsConfig.hpp"
 #include "ads/BannerPosition.hpp"
 #include "engine/core/behaviour.hpp"
 
@@ -73,6 +74,8 @@ class AdsManager : public hd::Behaviour {
   static void reflect();
 
  private:
+  // The unit ids and test mode every format component takes at creation.
+  AdsConfig config() const;
   // The single gate in front of every request.
   bool ready() const { return adsLoaded; }
   void onInitializationComplete(const hd::InitializationStatus& status);
