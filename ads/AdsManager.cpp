@@ -54,7 +54,7 @@ constexpr UnitField kUnitFields[] = {
 
 // Finds the format component of the field's type on the coordinator's object and keeps it there.
 template <auto Field>
-AdFormatComponent* take(AdsManager& coordinator) {
+AdFormatComponent* keepFormat(AdsManager& coordinator) {
   using Format = std::remove_pointer_t<std::remove_reference_t<decltype(coordinator.*Field)>>;
   coordinator.*Field = coordinator.gameObject()->getComponent<Format>();
   return coordinator.*Field;
@@ -62,25 +62,28 @@ AdFormatComponent* take(AdsManager& coordinator) {
 
 // The format components, one row each, in the order they are configured.
 constexpr AdFormatComponent* (*kFormats[])(AdsManager&) = {
-    take<&AdsManager::admobInterstitial>, take<&AdsManager::admobBanner>, take<&AdsManager::AdmobAPOpen>,
-    take<&AdsManager::admobBannerCustom>, take<&AdsManager::admobRewarded>,
+    keepFormat<&AdsManager::admobInterstitial>,
+    keepFormat<&AdsManager::admobBanner>,
+    keepFormat<&AdsManager::AdmobAPOpen>,
+    keepFormat<&AdsManager::admobBannerCustom>,
+    keepFormat<&AdsManager::admobRewarded>,
 };
 
 }  // namespace
 
 AdsConfig AdsManager::config() const {
-  AdsConfig config;
-  for (const UnitField& field : kUnitFields) config.units.emplace(field.name, trimmed(this->*field.id));
-  config.testAds = adsType == AdsType::TestAds;
-  return config;
+  AdsConfig out;
+  for (const UnitField& field : kUnitFields) out.units.emplace(field.name, trimmed(this->*field.id));
+  out.testAds = adsType == AdsType::TestAds;
+  return out;
 }
 
 // Runs when the object is created, before any format component's start issues its first load.
 void AdsManager::awake() {
   instance = this;
   const AdsConfig given = config();
-  for (auto take : kFormats)
-    if (AdFormatComponent* format = take(*this)) format->configure(given);
+  for (auto keep : kFormats)
+    if (AdFormatComponent* format = keep(*this)) format->configure(given);
   // No banner view exists yet, so nothing moves.
   if (admobBanner) admobBanner->positionFlag(bannerPosition) = true;
   engine().app().sleepTimeout = -1;  // never sleep

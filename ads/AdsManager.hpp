@@ -1,10 +1,11 @@
 #pragma once
 // The ads coordinator: the one object through which the game asks for advertisements. It sits
-// on one scene object with the ad format components, hands them their unit ids when it is
-// created, initialises the ads network at its start and offers the app-open ad when the
-// player comes back from the background. Every request but `_ResetBannerPosition` is dropped
-// until the network has reported its initialisation (`adsLoaded`); a request never blocks and
-// never reports back. Reached through `AdsManager::instance`.
+// on one scene object with the ad format components (each an AdFormatComponent, one row of the
+// coordinator's format list), hands them their unit ids and test mode in one configuration
+// step when it is created, initialises the ads network at its start and offers the app-open
+// ad when the player comes back from the background. Every request but `_ResetBannerPosition`
+// is dropped until the network has reported its initialisation (`adsLoaded`); a request never
+// blocks and never reports back. Reached through `AdsManager::instance`.
 #include <cstdint>
 #include <string>
 
