@@ -55,7 +55,7 @@ endfunction()
 # ---- settings store, UI widgets, media components; no module, no platform, no game.
 set(HD_CORE_FOLDERS engine/core engine/services engine/settings engine/input engine/anim engine/ui
     engine/media engine/platform_bridge)
-hd_view(core ${HD_CORE_FOLDERS} engine/engine_types.hpp)
+hd_view(core ${HD_CORE_FOLDERS} engine/engine_types.hpp engine/type_descriptions.hpp)
 hd_sources(HD_CORE_SOURCES ${HD_CORE_FOLDERS})
 hd_layer(hd_engine_core core HEADLESS ${HD_CORE_SOURCES})
 target_link_libraries(hd_engine_core

@@ -102,6 +102,9 @@ class PlayerHandler : public hd::Behaviour, public Levels1to3Refs, public Levels
   // Arrival by car at a shop (acts at once); the wait's branches are the levels' own.
   void ShopingCenterDrop();
 
+  // The vacuum cleaner's count of trash sucked up, wired in the scene.
+  void GarbageCounted(int count) { GarbageValue = count; }
+
   // Conversations.
   void DiscussWithManager();
 

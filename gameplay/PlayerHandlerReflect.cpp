@@ -81,6 +81,7 @@ void PlayerHandler::reflect() {
   t.method("BackingCompleteEvent", &PlayerHandler::BackingCompleteEvent);
   t.method("FoodServeTable", &PlayerHandler::FoodServeTable);
   t.method("ShopingCenterDrop", &PlayerHandler::ShopingCenterDrop);
+  t.method("GarbageCounted", &PlayerHandler::GarbageCounted);
   t.method("DiscussWithManager", &PlayerHandler::DiscussWithManager);
   HandlerBook book(t);
   book.pressStep("WashRoomCheck", &PlayerHandler::pressWashRoom);

@@ -6,6 +6,7 @@
 #include "engine/core/game_object.hpp"
 #include "engine/physics/physics_world.hpp"
 #include "engine/core/reflection.hpp"
+#include "engine/type_descriptions.hpp"
 
 namespace hd {
 
@@ -35,11 +36,8 @@ void FollowCamera::lateUpdate() {
   transform().lookAt(focus);
 }
 
-void registerVehicleTypes() {
-  auto& r = TypeRegistry::global();
-  if (r.find<VehicleController>()) return;
-  r.add<VehicleController>("VehicleController").base<Component>()
-      .field("controls", &VehicleController::controls)
+void describe(TypeBuilder<VehicleController>& type) {
+  type.field("controls", &VehicleController::controls)
       .field("throttle", &VehicleController::throttle).field("steer", &VehicleController::steer)
       .field("maxSpeed", &VehicleController::maxSpeed)
       .field("engineForce", &VehicleController::engineForce)
@@ -48,8 +46,10 @@ void registerVehicleTypes() {
       .field("wheelRadius", &VehicleController::wheelRadius)
       .property<float>("forwardSpeed", [](const VehicleController& v) { return v.forwardSpeed(); },
                        [](VehicleController&, float) {});  // read-only: the wheels set it
-  r.add<FollowCamera>("FollowCamera").base<Component>()
-      .field("target", &FollowCamera::target).field("distance", &FollowCamera::distance)
+}
+
+void describe(TypeBuilder<FollowCamera>& type) {
+  type.field("target", &FollowCamera::target).field("distance", &FollowCamera::distance)
       .field("height", &FollowCamera::height).field("followHeading", &FollowCamera::followHeading);
 }
 

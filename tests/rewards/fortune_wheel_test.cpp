@@ -20,10 +20,10 @@
 #include "engine/ui/image.hpp"
 #include "engine/ui/text.hpp"
 #include "frontend/SettingsKeys.hpp"
+#include "game/game_types.hpp"
 #include "rewards/DotForSound.hpp"
 #include "rewards/DotLight.hpp"
 #include "rewards/FortuneWheelConfig.hpp"
-#include "rewards/RewardsWheelTypes.hpp"
 #include "rewards/TimerForSpin.hpp"
 #include "rewards/WheelPart.hpp"
 #include "tests/engine/component_fixture.hpp"
@@ -42,7 +42,7 @@ class FortuneWheelTest : public hd::test::ComponentTest {
  protected:
   void SetUp() override {
     ComponentTest::SetUp();
-    registerWheelTypes();
+    game::registerGameTypes();
   }
 
   // The controller and its config on one object, the disc with its slots, the rim lights, the
