@@ -2,17 +2,11 @@
 // chores with the vacuum mini-game, and buying the new car at the dealer.
 #include "gameplay/levels/Levels1to3.hpp"
 
-#include <algorithm>
 #include <string>
-#include <vector>
 
-#include "engine/core/engine.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/routine.hpp"
-#include "engine/ui/text.hpp"
-#include "engine/vehicle/vehicle_controller.hpp"
 #include "gameplay/HandlerBook.hpp"
-#include "gameplay/Level_Manager.hpp"
 #include "gameplay/PlayerHandler.hpp"
 #include "gameplay/levels/StepVerbs.hpp"
 #include "world/ArrowController.hpp"
@@ -295,12 +289,9 @@ void trashDrop(HandlerBook& book) {
   book.pressStep("TrashDrop", [](P& p) { arriveFadedStill(p, p.Level3TriggerPoint5, p.Level3FootSetp5); });
   book.handler("TrashDropWait", [](P& p) {
     p.fadeOff();
-    P::show(p.PlayerHandTrash, false);
-    P::show(p.DropDummyTrash, true);
+    putDown(p.PlayerHandTrash, p.DropDummyTrash);
     P::TrashDrop = false;
-    P::showInstructionPanel();
-    p.anim("PickDish", false);
-    P::setTextNote("Well done");
+    finishCarrying(p, "Well done");
     p.invoke("Complete", 6);
   });
 }
@@ -394,66 +385,37 @@ void registerLevel3(HandlerBook& book) {
 }  // namespace
 
 void registerLevels1to3(HandlerBook& book) {
-  book.field("Level2TriggerPoint1", &Levels1to3Refs::Level2TriggerPoint1);
-  book.field("Level2TriggerPoint2", &Levels1to3Refs::Level2TriggerPoint2);
-  book.field("Level2TriggerPoint3", &Levels1to3Refs::Level2TriggerPoint3);
-  book.field("Level2TriggerPoint4", &Levels1to3Refs::Level2TriggerPoint4);
-  book.field("Level2TriggerPoint5", &Levels1to3Refs::Level2TriggerPoint5);
-  book.field("Level2TriggerPoint6", &Levels1to3Refs::Level2TriggerPoint6);
-  book.field("Level2TriggerChildDrop", &Levels1to3Refs::Level2TriggerChildDrop);
-  book.field("ShopingMallTrigger", &Levels1to3Refs::ShopingMallTrigger);
-  book.field("TrollerTrigger", &Levels1to3Refs::TrollerTrigger);
-  book.field("PurchaseItemTrigger", &Levels1to3Refs::PurchaseItemTrigger);
-  book.field("ShopingOutTrigger", &Levels1to3Refs::ShopingOutTrigger);
-  book.field("HomeTrigger", &Levels1to3Refs::HomeTrigger);
-  book.field("Level2FootSetp1", &Levels1to3Refs::Level2FootSetp1);
-  book.field("Level2FootSetp2", &Levels1to3Refs::Level2FootSetp2);
-  book.field("Level2FootSetp3", &Levels1to3Refs::Level2FootSetp3);
-  book.field("Level2FootSetp5", &Levels1to3Refs::Level2FootSetp5);
-  book.field("Level2FootSetp6", &Levels1to3Refs::Level2FootSetp6);
-  book.field("Level2FootSetp7", &Levels1to3Refs::Level2FootSetp7);
-  book.field("Level2FootSetp8", &Levels1to3Refs::Level2FootSetp8);
-  book.field("ChildSetting", &Levels1to3Refs::ChildSetting);
-  book.field("SchoolDummyChild", &Levels1to3Refs::SchoolDummyChild);
-  book.field("DummyTrolly", &Levels1to3Refs::DummyTrolly);
-  book.field("PlayerHandTrolly", &Levels1to3Refs::PlayerHandTrolly);
-  book.field("TrollyItem", &Levels1to3Refs::TrollyItem);
-
-  book.field("Level3TriggerPoint1", &Levels1to3Refs::Level3TriggerPoint1);
-  book.field("Level3TriggerPoint2", &Levels1to3Refs::Level3TriggerPoint2);
-  book.field("Level3TriggerPoint3", &Levels1to3Refs::Level3TriggerPoint3);
-  book.field("Level3TriggerPoint4", &Levels1to3Refs::Level3TriggerPoint4);
-  book.field("Level3TriggerPoint5", &Levels1to3Refs::Level3TriggerPoint5);
-  book.field("Level3FootSetp1", &Levels1to3Refs::Level3FootSetp1);
-  book.field("Level3FootSetp2", &Levels1to3Refs::Level3FootSetp2);
-  book.field("Level3FootSetp3", &Levels1to3Refs::Level3FootSetp3);
-  book.field("Level3FootSetp4", &Levels1to3Refs::Level3FootSetp4);
-  book.field("Level3FootSetp5", &Levels1to3Refs::Level3FootSetp5);
-  book.field("DummyWashDish", &Levels1to3Refs::DummyWashDish);
-  book.field("SinkWashDish", &Levels1to3Refs::SinkWashDish);
-  book.field("PlayerHandDish", &Levels1to3Refs::PlayerHandDish);
-  book.field("plateObject", &Levels1to3Refs::plateObject);
-  book.field("DummyVacumeclener", &Levels1to3Refs::DummyVacumeclener);
-  book.field("PlayerHandVacume", &Levels1to3Refs::PlayerHandVacume);
-  book.field("garbageObjects", &Levels1to3Refs::garbageObjects);
-  book.field("PickDummyTrash", &Levels1to3Refs::PickDummyTrash);
-  book.field("PlayerHandTrash", &Levels1to3Refs::PlayerHandTrash);
-  book.field("DropDummyTrash", &Levels1to3Refs::DropDummyTrash);
-
-  book.field("Level4TriggerPoint1", &Levels1to3Refs::Level4TriggerPoint1);
-  book.field("Level4TriggerPoint2", &Levels1to3Refs::Level4TriggerPoint2);
-  book.field("Level4TriggerPoint3", &Levels1to3Refs::Level4TriggerPoint3);
-  book.field("Level4TriggerPoint4", &Levels1to3Refs::Level4TriggerPoint4);
-  book.field("Level4TriggerPoint5", &Levels1to3Refs::Level4TriggerPoint5);
-  book.field("Level4TriggerPoint6", &Levels1to3Refs::Level4TriggerPoint6);
-  book.field("Level4FootSetp1", &Levels1to3Refs::Level4FootSetp1);
-  book.field("Level4FootSetp2", &Levels1to3Refs::Level4FootSetp2);
-  book.field("Level4FootSetp3", &Levels1to3Refs::Level4FootSetp3);
-  book.field("Level4FootSetp4", &Levels1to3Refs::Level4FootSetp4);
-  book.field("CashHand", &Levels1to3Refs::CashHand);
-  book.field("DummyOffCar", &Levels1to3Refs::DummyOffCar);
-  book.field("NewCarStartPosition", &Levels1to3Refs::NewCarStartPosition);
-
+  using R = Levels1to3Refs;
+  book.fields<R>({
+      {"Level2TriggerPoint1", &R::Level2TriggerPoint1}, {"Level2TriggerPoint2", &R::Level2TriggerPoint2},
+      {"Level2TriggerPoint3", &R::Level2TriggerPoint3}, {"Level2TriggerPoint4", &R::Level2TriggerPoint4},
+      {"Level2TriggerPoint5", &R::Level2TriggerPoint5}, {"Level2TriggerPoint6", &R::Level2TriggerPoint6},
+      {"Level2TriggerChildDrop", &R::Level2TriggerChildDrop}, {"ShopingMallTrigger", &R::ShopingMallTrigger},
+      {"TrollerTrigger", &R::TrollerTrigger}, {"PurchaseItemTrigger", &R::PurchaseItemTrigger},
+      {"ShopingOutTrigger", &R::ShopingOutTrigger}, {"HomeTrigger", &R::HomeTrigger},
+      {"Level2FootSetp1", &R::Level2FootSetp1}, {"Level2FootSetp2", &R::Level2FootSetp2},
+      {"Level2FootSetp3", &R::Level2FootSetp3}, {"Level2FootSetp5", &R::Level2FootSetp5},
+      {"Level2FootSetp6", &R::Level2FootSetp6}, {"Level2FootSetp7", &R::Level2FootSetp7},
+      {"Level2FootSetp8", &R::Level2FootSetp8}, {"ChildSetting", &R::ChildSetting},
+      {"SchoolDummyChild", &R::SchoolDummyChild}, {"DummyTrolly", &R::DummyTrolly},
+      {"PlayerHandTrolly", &R::PlayerHandTrolly}, {"TrollyItem", &R::TrollyItem},
+      {"Level3TriggerPoint1", &R::Level3TriggerPoint1}, {"Level3TriggerPoint2", &R::Level3TriggerPoint2},
+      {"Level3TriggerPoint3", &R::Level3TriggerPoint3}, {"Level3TriggerPoint4", &R::Level3TriggerPoint4},
+      {"Level3TriggerPoint5", &R::Level3TriggerPoint5}, {"Level3FootSetp1", &R::Level3FootSetp1},
+      {"Level3FootSetp2", &R::Level3FootSetp2}, {"Level3FootSetp3", &R::Level3FootSetp3},
+      {"Level3FootSetp4", &R::Level3FootSetp4}, {"Level3FootSetp5", &R::Level3FootSetp5},
+      {"DummyWashDish", &R::DummyWashDish}, {"SinkWashDish", &R::SinkWashDish}, {"PlayerHandDish", &R::PlayerHandDish},
+      {"plateObject", &R::plateObject}, {"DummyVacumeclener", &R::DummyVacumeclener},
+      {"PlayerHandVacume", &R::PlayerHandVacume}, {"garbageObjects", &R::garbageObjects},
+      {"PickDummyTrash", &R::PickDummyTrash}, {"PlayerHandTrash", &R::PlayerHandTrash},
+      {"DropDummyTrash", &R::DropDummyTrash}, {"Level4TriggerPoint1", &R::Level4TriggerPoint1},
+      {"Level4TriggerPoint2", &R::Level4TriggerPoint2}, {"Level4TriggerPoint3", &R::Level4TriggerPoint3},
+      {"Level4TriggerPoint4", &R::Level4TriggerPoint4}, {"Level4TriggerPoint5", &R::Level4TriggerPoint5},
+      {"Level4TriggerPoint6", &R::Level4TriggerPoint6}, {"Level4FootSetp1", &R::Level4FootSetp1},
+      {"Level4FootSetp2", &R::Level4FootSetp2}, {"Level4FootSetp3", &R::Level4FootSetp3},
+      {"Level4FootSetp4", &R::Level4FootSetp4}, {"CashHand", &R::CashHand}, {"DummyOffCar", &R::DummyOffCar},
+      {"NewCarStartPosition", &R::NewCarStartPosition},
+  });
   registerLevel1(book);
   registerLevel2(book);
   registerLevel3(book);

@@ -3,18 +3,11 @@
 // level index 7's object holds.
 #include "gameplay/levels/Levels4to7.hpp"
 
-#include <algorithm>
-#include <initializer_list>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "engine/core/engine.hpp"
-#include "engine/core/game_object.hpp"
-#include "engine/ui/text.hpp"
-#include "engine/vehicle/vehicle_controller.hpp"
 #include "gameplay/HandlerBook.hpp"
-#include "gameplay/Level_Manager.hpp"
 #include "gameplay/PlayerHandler.hpp"
 #include "gameplay/levels/StepVerbs.hpp"
 
@@ -99,8 +92,7 @@ void serveLunch(HandlerBook& book) {
   book.pressStep("LunchServe", [](P& p) { arriveFadedStill(p, p.Level5TriggerPoint6, p.Level5FootSetp4); });
   book.handler("LunchServeWait", [](P& p) {
     p.fadeOff();
-    P::show(p.PlayerHandLunchTry, false);
-    P::show(p.DropLunchTeray, true);
+    putDown(p.PlayerHandLunchTry, p.DropLunchTeray);
     p.release();
     serveFood(p, "Child Take Lunch And prepare your Home Work");
     P::LunchServe = false;
@@ -378,8 +370,7 @@ void serveDinner(HandlerBook& book) {
     p.fadeOff();
     p.release();
     serveFood(p, "Child Take Lunch ");
-    P::show(p.PlayerLunchTry, false);
-    P::show(p.DropLTeray, true);
+    putDown(p.PlayerLunchTry, p.DropLTeray);
     P::LunhServe = false;
     p.invoke("Complete", 4);
   });
@@ -392,16 +383,11 @@ void registerDinner(HandlerBook& book) {
   serveDinner(book);
 }
 
-using Ref = hd::GameObject* Levels4to7Refs::*;
-void fields(HandlerBook& book, std::initializer_list<std::pair<const char*, Ref>> all) {
-  for (const auto& [name, member] : all) book.field(name, member);
-}
-
 }  // namespace
 
 void registerLevels4to7(HandlerBook& book) {
   using R = Levels4to7Refs;
-  fields(book, {
+  book.fields<R>({
       {"Level5TriggerPoint1", &R::Level5TriggerPoint1}, {"Level5TriggerPoint2", &R::Level5TriggerPoint2},
       {"Level5TriggerPoint3", &R::Level5TriggerPoint3}, {"Level5TriggerPoint4", &R::Level5TriggerPoint4},
       {"Level5TriggerPoint5", &R::Level5TriggerPoint5}, {"Level5TriggerPoint6", &R::Level5TriggerPoint6},

@@ -2,15 +2,10 @@
 // sick child taken to the hospital, put to bed, the pharmacy and the medicine; the mother's sleep.
 #include "gameplay/levels/Levels8to13.hpp"
 
-#include <algorithm>
 #include <vector>
 
 #include "engine/core/engine.hpp"
-#include "engine/core/game_object.hpp"
-#include "engine/ui/text.hpp"
-#include "engine/vehicle/vehicle_controller.hpp"
 #include "gameplay/HandlerBook.hpp"
-#include "gameplay/Level_Manager.hpp"
 #include "gameplay/PlayerHandler.hpp"
 #include "gameplay/levels/StepVerbs.hpp"
 
@@ -219,11 +214,8 @@ void registerLevel10(HandlerBook& book) {
   book.handler("DropChildEndWait", [](P& p) {
     p.fadeOff();
     P::DropChildEnd = false;
-    P::show(p.ChildPlayerHand, false);
-    P::show(p.DropChildBed, true);
-    P::showInstructionPanel();
-    p.anim("PickDish", false);
-    P::setTextNote("WelDone Mom");
+    putDown(p.ChildPlayerHand, p.DropChildBed);
+    finishCarrying(p, "WelDone Mom");
     p.invoke("Complete", 4);
   });
 }
@@ -313,55 +305,33 @@ void registerLevel13(HandlerBook& book) {
   });
 }
 
-void registerFields(HandlerBook& book) {
-  using R = Levels8to13Refs;
-  book.field("Level8TriggerPoint1", &R::Level8TriggerPoint1);
-  book.field("Level8TriggerPoint2", &R::Level8TriggerPoint2);
-  book.field("Level8TriggerPoint3", &R::Level8TriggerPoint3);
-  book.field("Level8TriggerPoint4", &R::Level8TriggerPoint4);
-  book.field("Level8TriggerPoint5", &R::Level8TriggerPoint5);
-  book.field("Level8TriggerPoint6", &R::Level8TriggerPoint6);
-  book.field("Level8FootSetp1", &R::Level8FootSetp1);
-  book.field("Level8FootSetp2", &R::Level8FootSetp2);
-  book.field("Level8FootSetp3", &R::Level8FootSetp3);
-  book.field("Level8FootSetp4", &R::Level8FootSetp4);
-  book.field("MomCutSceneSleeping", &R::MomCutSceneSleeping);
-  book.field("SleepKidsGirl", &R::SleepKidsGirl);
-  book.field("SleepKidsBoy", &R::SleepKidsBoy);
-  book.field("DummyGirl", &R::DummyGirl);
-  book.field("DummyBoy", &R::DummyBoy);
-  book.field("Level9TriggerPoint1", &R::Level9TriggerPoint1);
-  book.field("Level9TriggerPoint2", &R::Level9TriggerPoint2);
-  book.field("Level9TriggerPoint3", &R::Level9TriggerPoint3);
-  book.field("Level9TriggerPoint4", &R::Level9TriggerPoint4);
-  book.field("Level9TriggerPoint5", &R::Level9TriggerPoint5);
-  book.field("Level9TriggerPoint6", &R::Level9TriggerPoint6);
-  book.field("Level9FootSetp1", &R::Level9FootSetp1);
-  book.field("Level9FootSetp2", &R::Level9FootSetp2);
-  book.field("Level9FootSetp3", &R::Level9FootSetp3);
-  book.field("Level9FootSetp4", &R::Level9FootSetp4);
-  book.field("ChildPickBad", &R::ChildPickBad);
-  book.field("HospitalDummyChild", &R::HospitalDummyChild);
-  book.field("Level10TriggerPoint1", &R::Level10TriggerPoint1);
-  book.field("Level10FootSetp1", &R::Level10FootSetp1);
-  book.field("DropChildBed", &R::DropChildBed);
-  book.field("level12triggercarin1", &R::level12triggercarin1);
-  book.field("footstep1", &R::footstep1);
-  book.field("level12triggerpharmacy2", &R::level12triggerpharmacy2);
-  book.field("level12triggerpharmacyin3", &R::level12triggerpharmacyin3);
-  book.field("level12triggerpharmacyout4", &R::level12triggerpharmacyout4);
-  book.field("level12triggerhome5", &R::level12triggerhome5);
-  book.field("Level13trigger", &R::Level13trigger);
-  book.field("Level13footsteps", &R::Level13footsteps);
-  book.field("level14trigger", &R::level14trigger);
-  book.field("level14footsteps", &R::level14footsteps);
-  book.field("MomCutSceneSleeping2", &R::MomCutSceneSleeping2);
-}
-
 }  // namespace
 
 void registerLevels8to13(HandlerBook& book) {
-  registerFields(book);
+  using R = Levels8to13Refs;
+  book.fields<R>({
+      {"Level8TriggerPoint1", &R::Level8TriggerPoint1}, {"Level8TriggerPoint2", &R::Level8TriggerPoint2},
+      {"Level8TriggerPoint3", &R::Level8TriggerPoint3}, {"Level8TriggerPoint4", &R::Level8TriggerPoint4},
+      {"Level8TriggerPoint5", &R::Level8TriggerPoint5}, {"Level8TriggerPoint6", &R::Level8TriggerPoint6},
+      {"Level8FootSetp1", &R::Level8FootSetp1}, {"Level8FootSetp2", &R::Level8FootSetp2},
+      {"Level8FootSetp3", &R::Level8FootSetp3}, {"Level8FootSetp4", &R::Level8FootSetp4},
+      {"MomCutSceneSleeping", &R::MomCutSceneSleeping}, {"SleepKidsGirl", &R::SleepKidsGirl},
+      {"SleepKidsBoy", &R::SleepKidsBoy}, {"DummyGirl", &R::DummyGirl}, {"DummyBoy", &R::DummyBoy},
+      {"Level9TriggerPoint1", &R::Level9TriggerPoint1}, {"Level9TriggerPoint2", &R::Level9TriggerPoint2},
+      {"Level9TriggerPoint3", &R::Level9TriggerPoint3}, {"Level9TriggerPoint4", &R::Level9TriggerPoint4},
+      {"Level9TriggerPoint5", &R::Level9TriggerPoint5}, {"Level9TriggerPoint6", &R::Level9TriggerPoint6},
+      {"Level9FootSetp1", &R::Level9FootSetp1}, {"Level9FootSetp2", &R::Level9FootSetp2},
+      {"Level9FootSetp3", &R::Level9FootSetp3}, {"Level9FootSetp4", &R::Level9FootSetp4},
+      {"ChildPickBad", &R::ChildPickBad}, {"HospitalDummyChild", &R::HospitalDummyChild},
+      {"Level10TriggerPoint1", &R::Level10TriggerPoint1}, {"Level10FootSetp1", &R::Level10FootSetp1},
+      {"DropChildBed", &R::DropChildBed}, {"level12triggercarin1", &R::level12triggercarin1},
+      {"footstep1", &R::footstep1}, {"level12triggerpharmacy2", &R::level12triggerpharmacy2},
+      {"level12triggerpharmacyin3", &R::level12triggerpharmacyin3},
+      {"level12triggerpharmacyout4", &R::level12triggerpharmacyout4}, {"level12triggerhome5", &R::level12triggerhome5},
+      {"Level13trigger", &R::Level13trigger}, {"Level13footsteps", &R::Level13footsteps},
+      {"level14trigger", &R::level14trigger}, {"level14footsteps", &R::level14footsteps},
+      {"MomCutSceneSleeping2", &R::MomCutSceneSleeping2},
+  });
   registerLevel8(book);
   registerLevel9(book);
   registerLevel10(book);

@@ -223,6 +223,17 @@ void serveFood(P& p, const std::string& text) {
   p.anim("PlaceFoodServe", true);
 }
 
+void putDown(Obj carried, Obj placed) {
+  P::show(carried, false);
+  P::show(placed, true);
+}
+
+void finishCarrying(P& p, const std::string& text) {
+  P::showInstructionPanel();
+  p.anim("PickDish", false);
+  P::setTextNote(text);
+}
+
 void changeClothes(Obj body, int off, int on) {
   if (!body) return;
   P::show(body->child(std::size_t(off)), false);

@@ -90,6 +90,9 @@ void leaveStove(P& p, Obj camera);  // the walking controls back from the kitche
 // The food is ready to carry: the tray in hand, the way to the table shown.
 void pickUpFood(P& p, Obj tray, Obj guide, Obj marker);
 void serveFood(P& p, const std::string& text);  // the closing note; the mother puts the food down
+void putDown(Obj carried, Obj placed);  // what the mother carried leaves her hand for its place
+// The closing note of a carrying task, the instruction panel first, as her arms come down.
+void finishCarrying(P& p, const std::string& text);
 
 // ---- Clothes and bedtime ----
 
