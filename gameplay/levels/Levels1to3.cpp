@@ -2,8 +2,6 @@
 // chores with the vacuum mini-game, and buying the new car at the dealer.
 #include "gameplay/levels/Levels1to3.hpp"
 
-#include <string>
-
 #include "engine/core/game_object.hpp"
 #include "engine/core/routine.hpp"
 #include "gameplay/HandlerBook.hpp"
@@ -17,6 +15,7 @@ using namespace StepVerbs;
 
 namespace {
 
+// The navigation arrow points at its fixed target (on) or at the active destination (off).
 void arrowFixed(bool on) {
   if (ArrowController::instance) ArrowController::instance->isTransform = on;
 }
