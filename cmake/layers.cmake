@@ -91,12 +91,22 @@ hd_sources(HD_ENGINE_SOURCES engine/content engine/scenario engine/modules)
 hd_layer(hd_engine engine HEADLESS ${HD_ENGINE_SOURCES} ${CMAKE_CURRENT_SOURCE_DIR}/engine/engine_types.cpp)
 target_link_libraries(hd_engine PUBLIC hd_engine_core hd_tween hd_toast hd_ads_sdk hd_analytics_sdk hd_physics)
 
-# ---- the game: the subsystem folders and the wiring in game/.
-set(HD_GAME_FOLDERS gameplay frontend world rewards ads analytics demo game)
-hd_view(game ${HD_GAME_FOLDERS})
-hd_sources(HD_GAME_SOURCES ${HD_GAME_FOLDERS})
+# ---- the game, in three targets so its folders keep one direction: the services the game talks
+# ---- to and the menus (analytics, ads, frontend); the world's props and the rewards (world,
+# ---- rewards, demo), which never include the task steps; the task steps and the wiring
+# ---- (gameplay, game). `hd_game` is the whole game.
+hd_view(game_front analytics ads frontend)
+hd_sources(HD_GAME_FRONT_SOURCES analytics ads frontend)
+hd_layer(hd_game_front game_front HEADLESS ${HD_GAME_FRONT_SOURCES})
+target_link_libraries(hd_game_front PUBLIC hd_engine)
+hd_view(game_world world rewards demo)
+hd_sources(HD_GAME_WORLD_SOURCES world rewards demo)
+hd_layer(hd_game_world game_world HEADLESS ${HD_GAME_WORLD_SOURCES})
+target_link_libraries(hd_game_world PUBLIC hd_game_front)
+hd_view(game gameplay game)
+hd_sources(HD_GAME_SOURCES gameplay game)
 hd_layer(hd_game game HEADLESS ${HD_GAME_SOURCES})
-target_link_libraries(hd_game PUBLIC hd_engine)
+target_link_libraries(hd_game PUBLIC hd_game_world)
 # Only one file spells the source tree's path, so cached objects do not depend on where it is.
 set_source_files_properties(game/game_setup.cpp PROPERTIES
   COMPILE_DEFINITIONS HD_CONTENT_DIR="${CMAKE_CURRENT_SOURCE_DIR}/content")
