@@ -5,35 +5,13 @@
 
 #include <fmt/format.h>
 
-#include "analytics/AnalyticsManager.hpp"
-#include "engine/ads_sdk/while_alive.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/reflection.hpp"
 
 using hd::engine;
 
-namespace {
-
-// Without an analytics facade the event is skipped and the step goes on.
-void adsEvent(const std::string& name) {
-  if (AnalyticsManager::instance) AnalyticsManager::instance->ADS(name);
-}
-
-const char* trueFalse(bool b) { return b ? "True" : "False"; }
-
-void destroyView(std::shared_ptr<hd::BannerView>& view) {
-  if (view) view->destroy();
-  view.reset();
-}
-
-}  // namespace
-
-void AdmobBanner::onDestroy() {
-  // Banners leave the screen with the component that answers their events.
-  destroyView(bannerView_lf);
-  destroyView(bannerView_hf);
-  destroyView(bannerView_mf);
-}
+// Banners leave the screen with the component that answers their events.
+void AdmobBanner::onDestroy() { destroyViews(); }
 
 void AdmobBanner::ShowBanner() {
   if (ShowingBanner_hf || ShowingBanner_lf || ShowingBanner_mf) return;
@@ -45,9 +23,7 @@ void AdmobBanner::ShowBanner() {
 void AdmobBanner::DestroyBanner() {
   engine().log().error("DestroyBanner  > ");
   adsEvent("banner_Destroy");
-  destroyView(bannerView_lf);
-  destroyView(bannerView_hf);
-  destroyView(bannerView_mf);
+  destroyViews();
   ShowingBanner_lf = ShowingBanner_hf = ShowingBanner_mf = false;
   cancelInvoke("RequestBanner_hf");
 }
@@ -55,7 +31,7 @@ void AdmobBanner::DestroyBanner() {
 void AdmobBanner::HideBanner() {
   for (Floor floor : {Floor::Low, Floor::High, Floor::Medium}) {
     if (!showingOf(floor)) continue;
-    if (auto& view = viewOf(floor)) view->hide();
+    if (auto& view = fieldsOf(floor).view) view->hide();
     showingOf(floor) = false;
   }
 }
@@ -94,13 +70,13 @@ hd::AdPosition AdmobBanner::placement() const {
   return hd::AdPosition::Bottom;  // the coordinator raises a flag first; this is the scene default
 }
 
-std::shared_ptr<hd::BannerView>& AdmobBanner::viewOf(Floor floor) {
+BannerWaterfall::FloorFields AdmobBanner::fieldsOf(Floor floor) {
   switch (floor) {
-    case Floor::High: return bannerView_hf;
-    case Floor::Medium: return bannerView_mf;
-    case Floor::Low: return bannerView_lf;
+    case Floor::High: return {"BannerID_HF", bannerId_hf, bannerView_hf};
+    case Floor::Medium: return {"BannerID_MF", bannerId_mf, bannerView_mf};
+    case Floor::Low: return {"BannerID_LF", bannerId_lf, bannerView_lf};
   }
-  return bannerView_hf;
+  return fieldsOf(Floor::High);
 }
 
 bool& AdmobBanner::showingOf(Floor floor) {
@@ -112,39 +88,14 @@ bool& AdmobBanner::showingOf(Floor floor) {
   return ShowingBanner_hf;
 }
 
-void AdmobBanner::RequestBanner_hf() { request(Floor::High); }
-void AdmobBanner::RequestBanner_mf() { request(Floor::Medium); }
-void AdmobBanner::RequestBanner_lf() { request(Floor::Low); }
-
 void AdmobBanner::request(Floor floor) {
   const char* line = floor == Floor::High ? "Banner_HF Request" : floor == Floor::Medium ? "Banner_MF Request" : "Banner_LF Request";
   engine().log().error(line);
-  const std::string& id = floor == Floor::High ? bannerId_hf : floor == Floor::Medium ? bannerId_mf : bannerId_lf;
-  const std::string unit = TestAds ? std::string(kTestUnitId) : id;
-  std::shared_ptr<hd::BannerView>& view = viewOf(floor);
-  if (view) {
-    destroyView(view);
+  if (fieldsOf(floor).view) {
+    destroyView(floor);
     showingOf(floor) = false;
   }
-  view = hd::BannerView::create(unit, hd::kBannerAdSize, placement());
-  switch (floor) {
-    case Floor::High:
-      view->onBannerAdLoaded += hd::whileAlive(*this, [](AdmobBanner& self) { self.HandleOnAdLoaded_hf(); });
-      view->onBannerAdLoadFailed +=
-          hd::whileAlive(*this, [](AdmobBanner& self, const hd::AdError&) { self.HandleOnAdFailedToLoad_hf(); });
-      break;
-    case Floor::Medium:
-      view->onBannerAdLoaded += hd::whileAlive(*this, [](AdmobBanner& self) { self.HandleOnAdLoaded_mf(); });
-      view->onBannerAdLoadFailed +=
-          hd::whileAlive(*this, [](AdmobBanner& self, const hd::AdError&) { self.HandleOnAdFailedToLoad_mf(); });
-      break;
-    case Floor::Low:
-      view->onBannerAdLoaded += hd::whileAlive(*this, [](AdmobBanner& self) { self.HandleOnAdLoaded_lf(); });
-      view->onBannerAdLoadFailed +=
-          hd::whileAlive(*this, [](AdmobBanner& self, const hd::AdError&) { self.HandleOnAdFailedToLoad_lf(); });
-      break;
-  }
-  view->loadAd(hd::AdRequest{});
+  putUpView(floor, hd::kBannerAdSize, placement());
   if (floor == Floor::High) ShowingBanner_hf = true;
 }
 
@@ -164,12 +115,12 @@ void AdmobBanner::HandleOnAdLoaded_hf() {
   bannerRetryAttempt_lf = 0;
   if (bannerView_lf && ShowingBanner_lf) {
     adsEvent("al_banner_handle_on_ad_loaded_lf");
-    destroyView(bannerView_lf);
+    destroyView(Floor::Low);
     ShowingBanner_lf = false;
   }
   if (bannerView_mf && ShowingBanner_mf) {
     adsEvent("al_banner_handle_on_ad_loaded_mf");
-    destroyView(bannerView_mf);
+    destroyView(Floor::Medium);
     ShowingBanner_mf = false;
   }
   if (ShowingBanner_hf && bannerView_hf) {  // a hide since the request cleared it
@@ -194,7 +145,7 @@ void AdmobBanner::HandleOnAdLoaded_mf() {
   engine().log().error(std::string("OnBannerAdLoaded_mf") + trueFalse(ShowingBanner_mf));
   if (bannerView_lf && ShowingBanner_lf) {
     adsEvent("al_ban_handle_on_ad_loaded_mf_lf");
-    destroyView(bannerView_lf);
+    destroyView(Floor::Low);
     ShowingBanner_lf = false;
   }
   if (!bannerView_mf) return;
@@ -257,5 +208,5 @@ void AdmobBanner::reflect() {
       .method("HideBanner", &AdmobBanner::HideBanner)
       .method("DestroyBanner", &AdmobBanner::DestroyBanner)
       // The climb's delayed call finds it by this name.
-      .method("RequestBanner_hf", &AdmobBanner::RequestBanner_hf);
+      .action("RequestBanner_hf", [](AdmobBanner& self) { self.RequestBanner_hf(); });
 }

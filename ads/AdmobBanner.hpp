@@ -9,26 +9,20 @@
 #include <string>
 
 #include "ads/BannerPosition.hpp"
-#include "engine/ads_sdk/banner_view.hpp"
-#include "engine/core/behaviour.hpp"
+#include "ads/BannerWaterfall.hpp"
 
-class AdmobBanner : public hd::Behaviour {
+class AdmobBanner : public BannerWaterfall {
  public:
-  // The ads network vendor's published test unit, used by every floor in test mode.
-  static constexpr const char* kTestUnitId = "ca-app-pub-3940256099942544/6300978111";
-
   std::int32_t bannerLoadedAttempt = 0;    // climbs scheduled since the high floor last loaded
   std::int32_t bannerRetryAttempt_lf = 0;  // climbs after low-floor failures since a low or high load
   std::string bannerId_lf, bannerId_mf, bannerId_hf;
   std::shared_ptr<hd::BannerView> bannerView_lf, bannerView_hf, bannerView_mf;
-  bool TestAds = false;
   // Position flags; a new view takes the first raised one in the order of `placement`.
   bool TopCenter = false, TopLeft = false, TopRight = false, BottomCenter = false, BottomRight = false,
        BottomLeft = false;
   // The floor's banner is wanted on screen; never set while its view is empty.
   bool ShowingBanner_lf = false, ShowingBanner_mf = false, ShowingBanner_hf = false;
 
-  AdmobBanner() { wantsUpdate_ = false; }
   void onDestroy() override;
 
   // Rebuilds from the high floor unless a floor is already wanted on screen.
@@ -49,20 +43,16 @@ class AdmobBanner : public hd::Behaviour {
   static void reflect();
 
  private:
-  enum class Floor { High, Medium, Low };
-  void RequestBanner_hf();
-  void RequestBanner_mf();
-  void RequestBanner_lf();
-  void request(Floor floor);
-  void HandleOnAdLoaded_hf();
-  void HandleOnAdLoaded_mf();
-  void HandleOnAdLoaded_lf();
-  void HandleOnAdFailedToLoad_hf();
-  void HandleOnAdFailedToLoad_mf();
-  void HandleOnAdFailedToLoad_lf();
+  FloorFields fieldsOf(Floor floor) override;
+  void request(Floor floor) override;
+  void HandleOnAdLoaded_hf() override;
+  void HandleOnAdLoaded_mf() override;
+  void HandleOnAdLoaded_lf() override;
+  void HandleOnAdFailedToLoad_hf() override;
+  void HandleOnAdFailedToLoad_mf() override;
+  void HandleOnAdFailedToLoad_lf() override;
   // Schedules the next try of the high floor after base^min(cap, counter) seconds, unless one is pending.
   void climb(std::int32_t& counter, int base, int cap, const char* event);
 
-  std::shared_ptr<hd::BannerView>& viewOf(Floor floor);
   bool& showingOf(Floor floor);
 };

@@ -1,24 +1,9 @@
 #include "ads/AdmobBannerCustom.hpp"
 
-#include "analytics/AnalyticsManager.hpp"
-#include "engine/ads_sdk/while_alive.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/reflection.hpp"
 
 using hd::engine;
-
-namespace {
-
-// Without an analytics facade the event is skipped and the step goes on.
-void adsEvent(const std::string& name) {
-  if (AnalyticsManager::instance) AnalyticsManager::instance->ADS(name);
-}
-
-const char* trueFalse(bool b) { return b ? "True" : "False"; }
-
-const char* floorName(int floor) { return floor == 0 ? "hf" : floor == 1 ? "mf" : "lf"; }
-
-}  // namespace
 
 void AdmobBannerCustom::onDestroy() { destroyViews(); }
 
@@ -34,57 +19,22 @@ void AdmobBannerCustom::DestroyCustomBanner() {
   canShowBanner = false;
 }
 
-void AdmobBannerCustom::destroyViews() {
-  for (Floor floor : {Floor::High, Floor::Medium, Floor::Low}) {
-    auto& view = viewOf(floor);
-    if (view) view->destroy();
-    view.reset();
-  }
-}
-
-std::shared_ptr<hd::BannerView>& AdmobBannerCustom::viewOf(Floor floor) {
+BannerWaterfall::FloorFields AdmobBannerCustom::fieldsOf(Floor floor) {
   switch (floor) {
-    case Floor::High: return customBannerView_hf;
-    case Floor::Medium: return customBannerView_mf;
-    case Floor::Low: return customBannerView_lf;
+    case Floor::High: return {"CustomBannerID_HF", customBannerId_hf, customBannerView_hf};
+    case Floor::Medium: return {"CustomBannerID_MF", customBannerId_mf, customBannerView_mf};
+    case Floor::Low: return {"CustomBannerID_LF", customBannerId_lf, customBannerView_lf};
   }
-  return customBannerView_hf;
+  return fieldsOf(Floor::High);
 }
-
-void AdmobBannerCustom::RequestBanner_hf() { request(Floor::High); }
-void AdmobBannerCustom::RequestBanner_mf() { request(Floor::Medium); }
-void AdmobBannerCustom::RequestBanner_lf() { request(Floor::Low); }
 
 void AdmobBannerCustom::request(Floor floor) {
   if (floor == Floor::High && !canShowBanner) {
     adsEvent("canShowBanner");
     return;
   }
-  const std::string& id = floor == Floor::High     ? customBannerId_hf
-                          : floor == Floor::Medium ? customBannerId_mf
-                                                   : customBannerId_lf;
-  const std::string unit = TestAds ? std::string(kTestUnitId) : id;
   destroyViews();
-  auto& view = viewOf(floor);
-  view = hd::BannerView::create(unit, hd::kMediumRectangleAdSize, hd::AdPosition::BottomLeft);
-  switch (floor) {
-    case Floor::High:
-      view->onBannerAdLoaded += hd::whileAlive(*this, [](AdmobBannerCustom& self) { self.HandleOnAdLoaded_hf(); });
-      view->onBannerAdLoadFailed +=
-          hd::whileAlive(*this, [](AdmobBannerCustom& self, const hd::AdError&) { self.HandleOnAdFailedToLoad_hf(); });
-      break;
-    case Floor::Medium:
-      view->onBannerAdLoaded += hd::whileAlive(*this, [](AdmobBannerCustom& self) { self.HandleOnAdLoaded_mf(); });
-      view->onBannerAdLoadFailed +=
-          hd::whileAlive(*this, [](AdmobBannerCustom& self, const hd::AdError&) { self.HandleOnAdFailedToLoad_mf(); });
-      break;
-    case Floor::Low:
-      view->onBannerAdLoaded += hd::whileAlive(*this, [](AdmobBannerCustom& self) { self.HandleOnAdLoaded_lf(); });
-      view->onBannerAdLoadFailed +=
-          hd::whileAlive(*this, [](AdmobBannerCustom& self, const hd::AdError&) { self.HandleOnAdFailedToLoad_lf(); });
-      break;
-  }
-  view->loadAd(hd::AdRequest{});
+  putUpView(floor, hd::kMediumRectangleAdSize, hd::AdPosition::BottomLeft);
 }
 
 void AdmobBannerCustom::HandleOnAdLoaded_hf() { loaded(Floor::High); }
@@ -92,11 +42,11 @@ void AdmobBannerCustom::HandleOnAdLoaded_mf() { loaded(Floor::Medium); }
 void AdmobBannerCustom::HandleOnAdLoaded_lf() { loaded(Floor::Low); }
 
 void AdmobBannerCustom::loaded(Floor floor) {
-  const std::string f = floorName(int(floor));
+  const std::string f = suffixOf(floor);
   if (canShowBanner) {
     engine().log().error("HandleOnAdLoaded_" + f);
     adsEvent("customBannerView_" + f + "_Show");
-    if (auto& view = viewOf(floor)) view->show();
+    if (auto& view = fieldsOf(floor).view) view->show();
     return;
   }
   // Loaded after it was no longer wanted: nothing of it may stay.
@@ -141,5 +91,5 @@ void AdmobBannerCustom::reflect() {
       .method("ShowCustomBanner", &AdmobBannerCustom::ShowCustomBanner)
       .method("DestroyCustomBanner", &AdmobBannerCustom::DestroyCustomBanner)
       // The low-floor retry's delayed call finds it by this name.
-      .method("RequestBanner_hf", &AdmobBannerCustom::RequestBanner_hf);
+      .action("RequestBanner_hf", [](AdmobBannerCustom& self) { self.RequestBanner_hf(); });
 }

@@ -7,13 +7,10 @@
 #include <memory>
 #include <string>
 
-#include "engine/ads_sdk/banner_view.hpp"
-#include "engine/core/behaviour.hpp"
+#include "ads/BannerWaterfall.hpp"
 
-class AdmobBannerCustom : public hd::Behaviour {
+class AdmobBannerCustom : public BannerWaterfall {
  public:
-  // The ads network vendor's published test unit, used by every floor in test mode.
-  static constexpr const char* kTestUnitId = "ca-app-pub-3940256099942544/6300978111";
   // How long after a low-floor failure the high floor is asked for again.
   static constexpr double kRetrySeconds = 3;
 
@@ -21,9 +18,7 @@ class AdmobBannerCustom : public hd::Behaviour {
   // At most one of the three exists at a time.
   std::shared_ptr<hd::BannerView> customBannerView_lf, customBannerView_mf, customBannerView_hf;
   bool canShowBanner = false;  // the banner is wanted
-  bool TestAds = false;
 
-  AdmobBannerCustom() { wantsUpdate_ = false; }
   void onDestroy() override;
 
   // Starts over from the high floor and wants the banner.
@@ -34,18 +29,13 @@ class AdmobBannerCustom : public hd::Behaviour {
   static void reflect();
 
  private:
-  enum class Floor { High, Medium, Low };
-  void RequestBanner_hf();
-  void RequestBanner_mf();
-  void RequestBanner_lf();
-  void request(Floor floor);
-  void HandleOnAdLoaded_hf();
-  void HandleOnAdLoaded_mf();
-  void HandleOnAdLoaded_lf();
-  void HandleOnAdFailedToLoad_hf();
-  void HandleOnAdFailedToLoad_mf();
-  void HandleOnAdFailedToLoad_lf();
+  FloorFields fieldsOf(Floor floor) override;
+  void request(Floor floor) override;
+  void HandleOnAdLoaded_hf() override;
+  void HandleOnAdLoaded_mf() override;
+  void HandleOnAdLoaded_lf() override;
+  void HandleOnAdFailedToLoad_hf() override;
+  void HandleOnAdFailedToLoad_mf() override;
+  void HandleOnAdFailedToLoad_lf() override;
   void loaded(Floor floor);
-  void destroyViews();
-  std::shared_ptr<hd::BannerView>& viewOf(Floor floor);
 };

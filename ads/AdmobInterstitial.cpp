@@ -7,9 +7,11 @@
 
 using hd::engine;
 
-// One floor: its unit id, loaded flag and ad object, and how its failure is logged.
+// One floor: the coordinator's name for its unit id, its unit id, loaded flag and ad object,
+// and how its failure is logged.
 struct AdmobInterstitial::Floor {
   const char* name;
+  const char* coordinatorName;
   std::string AdmobInterstitial::*id;
   bool AdmobInterstitial::*loaded;
   std::shared_ptr<hd::InterstitialAd> AdmobInterstitial::*ad;
@@ -26,24 +28,30 @@ enum : std::size_t { kHf50 = 0, kHf10 = 4, kHf = 5, kMf = 6, kLf = 7 };
 const std::array<AdmobInterstitial::Floor, AdmobInterstitial::kFloors>& AdmobInterstitial::floors() {
   using A = AdmobInterstitial;
   static const std::array<Floor, kFloors> table{{
-      {"hf_50", &A::interstitialId_hf_50, &A::bool_interstitialId_hf_50, &A::interstitial_hf_50,
+      {"hf_50", "InterstitialID_HF_50", &A::interstitialId_hf_50, &A::bool_interstitialId_hf_50, &A::interstitial_hf_50,
        "Failed To Load: interstitial_hf", true},
-      {"hf_40", &A::interstitialId_hf_40, &A::bool_interstitialId_hf_40, &A::interstitial_hf_40,
+      {"hf_40", "InterstitialID_HF_40", &A::interstitialId_hf_40, &A::bool_interstitialId_hf_40, &A::interstitial_hf_40,
        "Failed To Load: interstitial_hf", true},
-      {"hf_30", &A::interstitialId_hf_30, &A::bool_interstitialId_hf_30, &A::interstitial_hf_30,
+      {"hf_30", "InterstitialID_HF_30", &A::interstitialId_hf_30, &A::bool_interstitialId_hf_30, &A::interstitial_hf_30,
        "Failed To Load: interstitial_hf", true},
-      {"hf_20", &A::interstitialId_hf_20, &A::bool_interstitialId_hf_20, &A::interstitial_hf_20,
+      {"hf_20", "InterstitialID_HF_20", &A::interstitialId_hf_20, &A::bool_interstitialId_hf_20, &A::interstitial_hf_20,
        "Failed To Load: interstitial_hf", true},
-      {"hf_10", &A::interstitialId_hf_10, &A::bool_interstitialId_hf_10, &A::interstitial_hf_10,
+      {"hf_10", "InterstitialID_HF_10", &A::interstitialId_hf_10, &A::bool_interstitialId_hf_10, &A::interstitial_hf_10,
        "Failed To Load: interstitial_hf", true},
-      {"hf", &A::interstitialId_hf, &A::bool_interstitialId_hf, &A::interstitial_hf,
+      {"hf", "InterstitialID_HF", &A::interstitialId_hf, &A::bool_interstitialId_hf, &A::interstitial_hf,
        "Failed To Load: interstitial_hf", true},
-      {"mf", &A::interstitialId_mf, &A::bool_interstitialId_mf, &A::interstitial_mf,
+      {"mf", "InterstitialID_MF", &A::interstitialId_mf, &A::bool_interstitialId_mf, &A::interstitial_mf,
        "Failed To Load: interstitial_mf", false},
-      {"lf", &A::interstitialId_lf, &A::bool_interstitialId_lf, &A::interstitial_lf,
+      {"lf", "InterstitialID_LF", &A::interstitialId_lf, &A::bool_interstitialId_lf, &A::interstitial_lf,
        "Failed To Load: interstitial_lf", false},
   }};
   return table;
+}
+
+std::vector<AdFormatComponent::UnitSlot> AdmobInterstitial::unitSlots() {
+  std::vector<UnitSlot> slots;
+  for (const Floor& f : floors()) slots.push_back({f.coordinatorName, &(this->*f.id)});
+  return slots;
 }
 
 const char* AdmobInterstitial::floorName(std::size_t floor) { return floors().at(floor).name; }
@@ -72,7 +80,7 @@ void AdmobInterstitial::RequestInterstitial_hf_50() { request(kHf50); }
 
 void AdmobInterstitial::request(std::size_t floor) {
   const Floor& f = floors()[floor];
-  const std::string unit = TestAds ? std::string(kTestUnitId) : this->*f.id;
+  const std::string unit = unitFor(this->*f.id);
   if (auto& held = this->*f.ad) {
     this->*f.loaded = false;
     held->destroy();

@@ -10,15 +10,16 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
-#include "engine/core/behaviour.hpp"
+#include "ads/AdFormatComponent.hpp"
 
 namespace hd {
 class InterstitialAd;
 struct AdError;
 }  // namespace hd
 
-class AdmobInterstitial : public hd::Behaviour {
+class AdmobInterstitial : public AdFormatComponent {
  public:
   // The ads network vendor's published test unit, loaded by every floor in test mode.
   static constexpr const char* kTestUnitId = "ca-app-pub-3940256099942544/1033173712";
@@ -35,9 +36,7 @@ class AdmobInterstitial : public hd::Behaviour {
   // Each floor's ad object; kept after its ad was shown, until the floor is requested again.
   std::shared_ptr<hd::InterstitialAd> interstitial_lf, interstitial_mf, interstitial_hf, interstitial_hf_50,
       interstitial_hf_40, interstitial_hf_30, interstitial_hf_20, interstitial_hf_10;
-  bool TestAds = false;
 
-  AdmobInterstitial() { wantsUpdate_ = false; }
   void start() override;
   void onDestroy() override;
 
@@ -58,6 +57,8 @@ class AdmobInterstitial : public hd::Behaviour {
  private:
   struct Floor;
   static const std::array<Floor, kFloors>& floors();
+  std::vector<UnitSlot> unitSlots() override;
+  const char* testUnitId() const override { return kTestUnitId; }
 
   // The request of one floor (RequestInterstitial_hf_50 is floor 0's).
   void request(std::size_t floor);

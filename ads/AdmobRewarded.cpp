@@ -18,7 +18,7 @@ void AdmobRewarded::onDestroy() {
 
 void AdmobRewarded::RequestRewardedVideoAd() {
   adisLoaded = false;
-  const std::string unit = TestAds ? std::string(kTestUnitId) : rewardedId;
+  const std::string unit = unitFor(rewardedId);
   if (rewardedAd) {
     rewardedAd->destroy();
     rewardedAd.reset();

@@ -5,14 +5,15 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
-#include "engine/core/behaviour.hpp"
+#include "ads/AdFormatComponent.hpp"
 
 namespace hd {
 class RewardedAd;
 }
 
-class AdmobRewarded : public hd::Behaviour {
+class AdmobRewarded : public AdFormatComponent {
  public:
   using Action = std::function<void()>;
   // The ads network vendor's published test unit, loaded in test mode.
@@ -21,9 +22,7 @@ class AdmobRewarded : public hd::Behaviour {
   std::shared_ptr<hd::RewardedAd> rewardedAd;
   bool adisLoaded = false;
   std::string rewardedId;
-  bool TestAds = false;
 
-  AdmobRewarded() { wantsUpdate_ = false; }
   void start() override;
   void onDestroy() override;
 
@@ -40,5 +39,7 @@ class AdmobRewarded : public hd::Behaviour {
   static void reflect();
 
  private:
+  std::vector<UnitSlot> unitSlots() override { return {{"RewardedID", &rewardedId}}; }
+  const char* testUnitId() const override { return kTestUnitId; }
   void attachHandlers(hd::RewardedAd& ad);
 };

@@ -1,7 +1,9 @@
 #include "ads/AdsManager.hpp"
 
 #include <exception>
+#include <type_traits>
 
+#include "ads/AdFormatComponent.hpp"
 #include "ads/AdmobBanner.hpp"
 #include "ads/AdmobBannerCustom.hpp"
 #include "ads/AdmobInterstitial.hpp"
@@ -25,47 +27,63 @@ std::string trimmed(const std::string& text) {
   return text.substr(first, text.find_last_not_of(blanks) - first + 1);
 }
 
+// The coordinator's unit ids as content names them; the format components ask for them by
+// these names.
+struct UnitField {
+  const char* name;
+  std::string AdsManager::*id;
+};
+constexpr UnitField kUnitFields[] = {
+    {"APPOpenID", &AdsManager::APPOpenID},
+    {"BannerID_LF", &AdsManager::BannerID_LF},
+    {"BannerID_MF", &AdsManager::BannerID_MF},
+    {"BannerID_HF", &AdsManager::BannerID_HF},
+    {"CustomBannerID_LF", &AdsManager::CustomBannerID_LF},
+    {"CustomBannerID_MF", &AdsManager::CustomBannerID_MF},
+    {"CustomBannerID_HF", &AdsManager::CustomBannerID_HF},
+    {"InterstitialID_HF_50", &AdsManager::InterstitialID_HF_50},
+    {"InterstitialID_HF_40", &AdsManager::InterstitialID_HF_40},
+    {"InterstitialID_HF_30", &AdsManager::InterstitialID_HF_30},
+    {"InterstitialID_HF_20", &AdsManager::InterstitialID_HF_20},
+    {"InterstitialID_HF_10", &AdsManager::InterstitialID_HF_10},
+    {"InterstitialID_HF", &AdsManager::InterstitialID_HF},
+    {"InterstitialID_MF", &AdsManager::InterstitialID_MF},
+    {"InterstitialID_LF", &AdsManager::InterstitialID_LF},
+    {"RewardedID", &AdsManager::RewardedID},
+};
+
+// Finds the format component of the field's type on the coordinator's object and keeps it there.
+template <auto Field>
+AdFormatComponent* keepFormat(AdsManager& coordinator) {
+  using Format = std::remove_pointer_t<std::remove_reference_t<decltype(coordinator.*Field)>>;
+  coordinator.*Field = coordinator.gameObject()->getComponent<Format>();
+  return coordinator.*Field;
+}
+
+// The format components, one row each, in the order they are configured.
+constexpr AdFormatComponent* (*kFormats[])(AdsManager&) = {
+    keepFormat<&AdsManager::admobInterstitial>,
+    keepFormat<&AdsManager::admobBanner>,
+    keepFormat<&AdsManager::AdmobAPOpen>,
+    keepFormat<&AdsManager::admobBannerCustom>,
+    keepFormat<&AdsManager::admobRewarded>,
+};
+
 }  // namespace
+
+AdsConfig AdsManager::config() const {
+  AdsConfig out;
+  for (const UnitField& field : kUnitFields) out.units.emplace(field.name, trimmed(this->*field.id));
+  out.testAds = adsType == AdsType::TestAds;
+  return out;
+}
 
 // Runs when the object is created, before any format component's start issues its first load.
 void AdsManager::awake() {
   instance = this;
-  admobInterstitial = gameObject()->getComponent<AdmobInterstitial>();
-  admobBanner = gameObject()->getComponent<AdmobBanner>();
-  admobBannerCustom = gameObject()->getComponent<AdmobBannerCustom>();
-  admobRewarded = gameObject()->getComponent<AdmobRewarded>();
-  AdmobAPOpen = gameObject()->getComponent<AppOpenAdManager>();
-  // Unit ids in the order the interstitial, banner, app-open, custom banner and rewarded
-  // components take them.
-  if (admobInterstitial) {
-    admobInterstitial->interstitialId_hf_50 = trimmed(InterstitialID_HF_50);
-    admobInterstitial->interstitialId_hf_40 = trimmed(InterstitialID_HF_40);
-    admobInterstitial->interstitialId_hf_30 = trimmed(InterstitialID_HF_30);
-    admobInterstitial->interstitialId_hf_20 = trimmed(InterstitialID_HF_20);
-    admobInterstitial->interstitialId_hf_10 = trimmed(InterstitialID_HF_10);
-    admobInterstitial->interstitialId_hf = trimmed(InterstitialID_HF);
-    admobInterstitial->interstitialId_mf = trimmed(InterstitialID_MF);
-    admobInterstitial->interstitialId_lf = trimmed(InterstitialID_LF);
-  }
-  if (admobBanner) {
-    admobBanner->bannerId_hf = trimmed(BannerID_HF);
-    admobBanner->bannerId_lf = trimmed(BannerID_LF);
-    admobBanner->bannerId_mf = trimmed(BannerID_MF);
-  }
-  if (AdmobAPOpen) AdmobAPOpen->APP_OpenUnitID = trimmed(APPOpenID);
-  if (admobBannerCustom) {
-    admobBannerCustom->customBannerId_lf = trimmed(CustomBannerID_LF);
-    admobBannerCustom->customBannerId_mf = trimmed(CustomBannerID_MF);
-    admobBannerCustom->customBannerId_hf = trimmed(CustomBannerID_HF);
-  }
-  if (admobRewarded) admobRewarded->rewardedId = trimmed(RewardedID);
-  if (adsType == AdsType::TestAds) {
-    if (admobInterstitial) admobInterstitial->TestAds = true;
-    if (admobBanner) admobBanner->TestAds = true;
-    if (admobBannerCustom) admobBannerCustom->TestAds = true;
-    if (AdmobAPOpen) AdmobAPOpen->TestAds = true;
-    if (admobRewarded) admobRewarded->TestAds = true;
-  }
+  const AdsConfig given = config();
+  for (auto keep : kFormats)
+    if (AdFormatComponent* format = keep(*this)) format->configure(given);
   // No banner view exists yet, so nothing moves.
   if (admobBanner) admobBanner->positionFlag(bannerPosition) = true;
   engine().app().sleepTimeout = -1;  // never sleep
@@ -73,7 +91,7 @@ void AdsManager::awake() {
 }
 
 void AdsManager::start() {
-  hd::AdsService& ads = engine().ads();
+  hd::AdsService& ads = engine().service<hd::AdsService>();
   ads.setRaiseAdEventsOnMainThread(true);
   try {
     ads.initialize(hd::whileAlive(*this, [](AdsManager& self, const hd::InitializationStatus& status) {
@@ -88,7 +106,7 @@ void AdsManager::start() {
 
 void AdsManager::onInitializationComplete(const hd::InitializationStatus& status) {
   adsLoaded = true;
-  hd::AdsService& ads = engine().ads();
+  hd::AdsService& ads = engine().service<hd::AdsService>();
   if (appStateSubscription_ == 0)
     appStateSubscription_ = ads.subscribeAppState(
         hd::whileAlive(*this, [](AdsManager& self, hd::AppState state) { self.onAppStateChanged(state); }));
@@ -105,7 +123,7 @@ void AdsManager::onAppStateChanged(hd::AppState) {}
 void AdsManager::onApplicationPause(bool paused) {
   if (paused) {
     // A full-screen ad that opens pauses the app too; that is no trip to the background.
-    if (!engine().ads().screen().showing()) isPaused = true;
+    if (!engine().service<hd::AdsService>().screen().showing()) isPaused = true;
     return;
   }
   if (!interstitialBool && !ScreenChangeBool && isPaused && AdmobAPOpen) AdmobAPOpen->ShowAppOpenAd();
@@ -124,7 +142,7 @@ void AdsManager::onDestroy() {
 
 void AdsManager::DestroyAppOpenAd() {
   if (appStateSubscription_ == 0) return;
-  engine().ads().unsubscribeAppState(appStateSubscription_);
+  engine().service<hd::AdsService>().unsubscribeAppState(appStateSubscription_);
   appStateSubscription_ = 0;
 }
 
@@ -157,7 +175,7 @@ void AdsManager::holdAudio() {
 
 hd::Routine AdsManager::releaseAudioWhenClear() {
   co_await hd::WaitUntil([this] {
-    return !(adLoadingBG && adLoadingBG->activeSelf()) && !engine().ads().screen().showing();
+    return !(adLoadingBG && adLoadingBG->activeSelf()) && !engine().service<hd::AdsService>().screen().showing();
   });
   releaseAudio();
 }
@@ -213,9 +231,8 @@ void AdsManager::ResetBannerPositionTo(int position) {
 }
 
 void AdsManager::reflect() {
-  hd::TypeRegistry::global()
-      .add<AdsManager>("AdsManager")
-      .base<hd::Component>()
+  auto type = hd::TypeRegistry::global().add<AdsManager>("AdsManager");
+  type.base<hd::Component>()
       .staticField("instance", &AdsManager::instance)
       .field("interstitialBool", &AdsManager::interstitialBool)
       .field("ScreenChangeBool", &AdsManager::ScreenChangeBool)
@@ -227,24 +244,9 @@ void AdsManager::reflect() {
       .field("admobBanner", &AdsManager::admobBanner)
       .field("admobBannerCustom", &AdsManager::admobBannerCustom)
       .field("admobRewarded", &AdsManager::admobRewarded)
-      .field("AdmobAPOpen", &AdsManager::AdmobAPOpen)
-      .field("APPOpenID", &AdsManager::APPOpenID)
-      .field("BannerID_LF", &AdsManager::BannerID_LF)
-      .field("BannerID_MF", &AdsManager::BannerID_MF)
-      .field("BannerID_HF", &AdsManager::BannerID_HF)
-      .field("CustomBannerID_LF", &AdsManager::CustomBannerID_LF)
-      .field("CustomBannerID_MF", &AdsManager::CustomBannerID_MF)
-      .field("CustomBannerID_HF", &AdsManager::CustomBannerID_HF)
-      .field("InterstitialID_HF_50", &AdsManager::InterstitialID_HF_50)
-      .field("InterstitialID_HF_40", &AdsManager::InterstitialID_HF_40)
-      .field("InterstitialID_HF_30", &AdsManager::InterstitialID_HF_30)
-      .field("InterstitialID_HF_20", &AdsManager::InterstitialID_HF_20)
-      .field("InterstitialID_HF_10", &AdsManager::InterstitialID_HF_10)
-      .field("InterstitialID_HF", &AdsManager::InterstitialID_HF)
-      .field("InterstitialID_MF", &AdsManager::InterstitialID_MF)
-      .field("InterstitialID_LF", &AdsManager::InterstitialID_LF)
-      .field("RewardedID", &AdsManager::RewardedID)
-      .field("adLoadingBG", &AdsManager::adLoadingBG)
+      .field("AdmobAPOpen", &AdsManager::AdmobAPOpen);
+  for (const UnitField& field : kUnitFields) type.field(field.name, field.id);
+  type.field("adLoadingBG", &AdsManager::adLoadingBG)
       .method("_ShowInterstitialAd", &AdsManager::_ShowInterstitialAd)
       .method("_ShowBannerAd", &AdsManager::_ShowBannerAd)
       .method("_HideBannerAd", &AdsManager::_HideBannerAd)

@@ -1,14 +1,16 @@
 #pragma once
 // The ads coordinator: the one object through which the game asks for advertisements. It sits
-// on one scene object with the ad format components, hands them their unit ids when it is
-// created, initialises the ads network at its start and offers the app-open ad when the
-// player comes back from the background. Every request but `_ResetBannerPosition` is dropped
-// until the network has reported its initialisation (`adsLoaded`); a request never blocks and
-// never reports back. Reached through `AdsManager::instance`.
+// on one scene object with the ad format components (each an AdFormatComponent, one row of the
+// coordinator's format list), hands them their unit ids and test mode in one configuration
+// step when it is created, initialises the ads network at its start and offers the app-open
+// ad when the player comes back from the background. Every request but `_ResetBannerPosition`
+// is dropped until the network has reported its initialisation (`adsLoaded`); a request never
+// blocks and never reports back. Reached through `AdsManager::instance`.
 #include <cstdint>
 #include <string>
 
 #include "ads/ANRHandler.hpp"
+#include "ads/AdsConfig.hpp"
 #include "ads/BannerPosition.hpp"
 #include "engine/core/behaviour.hpp"
 
@@ -73,6 +75,8 @@ class AdsManager : public hd::Behaviour {
   static void reflect();
 
  private:
+  // The unit ids and test mode every format component takes at creation.
+  AdsConfig config() const;
   // The single gate in front of every request.
   bool ready() const { return adsLoaded; }
   void onInitializationComplete(const hd::InitializationStatus& status);

@@ -21,7 +21,7 @@ void AppOpenAdManager::onDestroy() {
 }
 
 void AppOpenAdManager::LoadAd() {
-  const std::string unit = TestAds ? std::string(kTestUnitId) : APP_OpenUnitID;
+  const std::string unit = unitFor(APP_OpenUnitID);
   if (ad) {
     ad->destroy();
     ad.reset();

@@ -4,15 +4,16 @@
 // main menu at its first start after boot, through `AppOpenAdManager::instance`.
 #include <memory>
 #include <string>
+#include <vector>
 
-#include "engine/core/behaviour.hpp"
+#include "ads/AdFormatComponent.hpp"
 #include "engine/services/clock.hpp"
 
 namespace hd {
 class AppOpenAd;
 }
 
-class AppOpenAdManager : public hd::Behaviour {
+class AppOpenAdManager : public AdFormatComponent {
  public:
   static inline AppOpenAdManager* instance = nullptr;
   // The ads network vendor's published test unit, loaded in test mode.
@@ -24,9 +25,7 @@ class AppOpenAdManager : public hd::Behaviour {
   std::shared_ptr<hd::AppOpenAd> ad;
   bool isShowingAd = false;
   hd::DateTime loadTime;  // UTC
-  bool TestAds = false;
 
-  AppOpenAdManager() { wantsUpdate_ = false; }
   void start() override;
   void onDestroy() override;
 
@@ -39,5 +38,7 @@ class AppOpenAdManager : public hd::Behaviour {
   static void reflect();
 
  private:
+  std::vector<UnitSlot> unitSlots() override { return {{"APPOpenID", &APP_OpenUnitID}}; }
+  const char* testUnitId() const override { return kTestUnitId; }
   void attachHandlers(hd::AppOpenAd& loaded);
 };

@@ -12,7 +12,7 @@ void GDPRInitilizationForm::start() {
   parameters.tagForUnderAgeOfConsent = false;
   parameters.debugSettings.debugGeography = hd::DebugGeography::EEA;
   parameters.debugSettings.testDeviceHashedIds = {kTestDeviceHashedId};
-  engine().ads().consent().update(
+  engine().service<hd::AdsService>().consent().update(
       parameters, hd::whileAlive(*this, [](GDPRInitilizationForm& self, std::optional<hd::FormError> error) {
         self.OnConsentInfoUpdated(std::move(error));
       }));
@@ -23,11 +23,11 @@ void GDPRInitilizationForm::OnConsentInfoUpdated(std::optional<hd::FormError> er
     engine().log().error(error->text());
     return;
   }
-  if (engine().ads().consent().isConsentFormAvailable()) LoadConsentForm();
+  if (engine().service<hd::AdsService>().consent().isConsentFormAvailable()) LoadConsentForm();
 }
 
 void GDPRInitilizationForm::LoadConsentForm() {
-  engine().ads().consent().loadConsentForm(hd::whileAlive(
+  engine().service<hd::AdsService>().consent().loadConsentForm(hd::whileAlive(
       *this, [](GDPRInitilizationForm& self, std::shared_ptr<hd::ConsentForm> form, std::optional<hd::FormError> error) {
         self.OnLoadConsentForm(std::move(form), std::move(error));
       }));
@@ -41,7 +41,7 @@ void GDPRInitilizationForm::OnLoadConsentForm(std::shared_ptr<hd::ConsentForm> f
   }
   _consentForm = std::move(form);
   engine().log().info("Consent form loaded.");
-  if (engine().ads().consent().consentStatus() != hd::ConsentStatus::Required) return;
+  if (engine().service<hd::AdsService>().consent().consentStatus() != hd::ConsentStatus::Required) return;
   engine().log().info("Showing the consent form.");
   _consentForm->show(hd::whileAlive(*this, [](GDPRInitilizationForm& self, std::optional<hd::FormError> shown) {
     self.OnShowForm(std::move(shown));

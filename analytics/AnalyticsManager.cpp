@@ -8,7 +8,7 @@ using hd::engine;
 
 namespace {
 
-void send(std::string name) { engine().analytics().logEvent(std::move(name)); }
+void send(std::string name) { engine().service<hd::AnalyticsService>().logEvent(std::move(name)); }
 
 }  // namespace
 
@@ -32,7 +32,7 @@ void AnalyticsManager::test(std::string name) { send(name + "1"); }
 void AnalyticsManager::SendCustomMessage(std::string name) { send(std::move(name)); }
 
 void AnalyticsManager::KWAnalyticsEvent(std::string name, std::int32_t levelNumber) {
-  engine().analytics().customEvent(name + std::to_string(levelNumber));
+  engine().service<hd::AnalyticsService>().customEvent(name + std::to_string(levelNumber));
 }
 
 void AnalyticsManager::reflect() {

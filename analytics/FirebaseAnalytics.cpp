@@ -10,7 +10,7 @@
 using hd::engine;
 
 void FirebaseAnalytics::start() {
-  hd::AnalyticsService& sdk = engine().analytics();
+  hd::AnalyticsService& sdk = engine().service<hd::AnalyticsService>();
   hd::Log& log = engine().log();
   // Read here on the main thread: the completion touches nothing of the engine but the log.
   const bool inEditor = engine().app().isEditor;

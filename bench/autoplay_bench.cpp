@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "game/autoplay/autoplay_run.hpp"
+#include "bot/autoplay_run.hpp"
 
 namespace {
 

@@ -14,6 +14,7 @@
 #include "engine/core/game_object.hpp"
 #include "engine/core/reflection.hpp"
 #include "engine/media/camera.hpp"
+#include "engine/modules/engine_modules.hpp"
 
 namespace {
 
@@ -35,7 +36,7 @@ std::unique_ptr<hd::Engine> quietEngine() {
   registerTicker();
   hd::EngineConfig cfg;
   cfg.echoLogToStderr = false;
-  return std::make_unique<hd::Engine>(cfg);
+  return hd::makeEngine(cfg);
 }
 
 double threadCpuNanos() {

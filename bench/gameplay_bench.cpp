@@ -6,6 +6,7 @@
 #include "engine/core/engine.hpp"
 #include "engine/settings/settings_store.hpp"
 #include "game/game_setup.hpp"
+#include "engine/modules/engine_modules.hpp"
 
 namespace {
 
@@ -14,6 +15,7 @@ void BM_GameplayFrame(benchmark::State& state) {
   hd::EngineConfig cfg;
   cfg.echoLogToStderr = false;
   hd::Engine engine(cfg);
+  hd::installEngineModules(engine);
   game::prepareEngine(engine);
   game::addServiceObjects(engine);
   engine.settings().setInt("Levels", int(state.range(0)));

@@ -8,6 +8,7 @@
 #include "engine/settings/settings_store.hpp"
 #include "engine/vehicle/vehicle_controller.hpp"
 #include "game/game_setup.hpp"
+#include "engine/modules/engine_modules.hpp"
 
 namespace {
 
@@ -16,6 +17,7 @@ void BM_GameplayPhysicsStep(benchmark::State& state) {
   hd::EngineConfig cfg;
   cfg.echoLogToStderr = false;
   hd::Engine engine(cfg);
+  hd::installEngineModules(engine);
   game::prepareEngine(engine);
   game::addServiceObjects(engine);
   engine.settings().setInt("Levels", 1);
@@ -39,7 +41,7 @@ void BM_GameplayPhysicsStep(benchmark::State& state) {
     engine.input().walk = hd::Vec2(0.3f, 1.0f);
   }
   for (int i = 0; i < 60; ++i) engine.frame(1.0 / 60);
-  for (auto _ : state) engine.physics().step(1.0 / 60);
+  for (auto _ : state) engine.service<hd::PhysicsWorld>().step(1.0 / 60);
 }
 BENCHMARK(BM_GameplayPhysicsStep)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 

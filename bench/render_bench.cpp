@@ -20,8 +20,6 @@
 #include <string>
 #include <vector>
 
-#include <epoxy/gl.h>
-
 #include "engine/core/engine.hpp"
 #include "engine/engine_types.hpp"
 #include "engine/media/camera.hpp"
@@ -30,6 +28,7 @@
 #include "engine/scenario/scenario_session.hpp"
 #include "engine/vehicle/vehicle_controller.hpp"
 #include "game/game_setup.hpp"
+#include "engine/modules/engine_modules.hpp"
 
 extern char** environ;
 
@@ -86,7 +85,7 @@ void measureFrames(benchmark::State& state, hd::platform::DesktopSession& s, hd:
   shot(s, engine, name);
   for (auto _ : state) {
     s.renderFrames(engine, 1, 1.0 / 60, false);
-    glFinish();
+    s.finishDrawing();
   }
   state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
   state.counters["meshes"] = double(s.renderer().stats().sceneInstances);
@@ -120,6 +119,7 @@ void BM_TwoThousandBoxesFrame1280x720(benchmark::State& state) {
   hd::EngineConfig cfg;
   cfg.echoLogToStderr = false;
   hd::Engine engine(cfg);
+  hd::installEngineModules(engine);
   hd::GameObject* cam = engine.createObject("MainCamera");
   cam->addComponent<hd::Camera>();
   cam->transform().setPosition({0, 40, -60});

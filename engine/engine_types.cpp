@@ -1,14 +1,26 @@
 #include "engine/engine_types.hpp"
 
-#include "engine/vehicle/driving_controls.hpp"
-#include "engine/vehicle/vehicle_controller.hpp"
-
 #include "engine/core/component.hpp"
+#include "engine/input/walking_stick.hpp"
+#include "engine/media/animator.hpp"
+#include "engine/media/audio_source.hpp"
+#include "engine/media/camera.hpp"
+#include "engine/media/mesh_renderer.hpp"
+#include "engine/media/particle_system.hpp"
 #include "engine/physics/character_motor.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/physics2d/collider_2d.hpp"
 #include "engine/physics2d/rigidbody_2d.hpp"
-#include "engine/ui/vec2_traits.hpp"
+#include "engine/type_descriptions.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/canvas.hpp"
+#include "engine/ui/image.hpp"
+#include "engine/ui/input_field.hpp"
+#include "engine/ui/rect_transform.hpp"
+#include "engine/ui/slider.hpp"
+#include "engine/ui/text.hpp"
+#include "engine/vehicle/driving_controls.hpp"
+#include "engine/vehicle/vehicle_controller.hpp"
 
 namespace hd {
 
@@ -22,74 +34,12 @@ void registerComponentBase(TypeRegistry& registry) {
 }
 
 namespace {
-void registerPhysicsTypes(TypeRegistry& registry) {
-  if (registry.find<Collider>()) return;
-  registry.add<Collider>("Collider").base<Component>()
-      .field("isTrigger", &Collider::isTrigger)
-      .field("center", &Collider::center)
-      .field("size", &Collider::size)
-      .field("radius", &Collider::radius)
-      .field("height", &Collider::height);
-  registration::checked<Collider, int>(
-      registry, "shape", [](const Collider& c) { return int(c.shape); },
-      [](Collider& c, int s) -> std::string {
-        if (s < int(ColliderShape::Box) || s > int(ColliderShape::Capsule))
-          return "a collider shape is 0 (box), 1 (sphere) or 2 (capsule), got " + std::to_string(s);
-        c.shape = ColliderShape(s);
-        return {};
-      });
-  registry.add<Rigidbody>("Rigidbody").base<Component>()
-      .field("isKinematic", &Rigidbody::isKinematic)
-      .field("useGravity", &Rigidbody::useGravity)
-      .field("mass", &Rigidbody::mass);
-  registry.add<CharacterMotor>("CharacterMotor").base<Component>()
-      .field("controls", &CharacterMotor::controls)
-      .field("speed", &CharacterMotor::speed)
-      .field("turnSpeed", &CharacterMotor::turnSpeed)
-      .field("stepHeight", &CharacterMotor::stepHeight)
-      .field("maxSlope", &CharacterMotor::maxSlope)
-      .field("gravity", &CharacterMotor::gravity)
-      .property<bool>("grounded", [](const CharacterMotor& m) { return m.grounded(); },
-                      [](CharacterMotor&, bool) {});  // read-only: the motor sets it
-}
-
-void registerPhysics2dTypes(TypeRegistry& registry) {
-  if (registry.find<Collider2D>()) return;
-  registry.add<Collider2D>("Collider2D").base<Component>()
-      .field("size", &Collider2D::size)
-      .field("radius", &Collider2D::radius)
-      .field("points", &Collider2D::points)
-      .field("offset", &Collider2D::offset)
-      .field("isTrigger", &Collider2D::isTrigger)
-      .field("friction", &Collider2D::friction)
-      .field("bounciness", &Collider2D::bounciness);
-  registration::checked<Collider2D, int>(
-      registry, "shape", [](const Collider2D& c) { return int(c.shape); },
-      [](Collider2D& c, int s) -> std::string {
-        if (s < int(ColliderShape2D::Box) || s > int(ColliderShape2D::Polygon))
-          return "a 2D collider shape is 0 (box), 1 (circle) or 2 (polygon), got " + std::to_string(s);
-        c.shape = ColliderShape2D(s);
-        return {};
-      });
-  registry.add<Rigidbody2D>("Rigidbody2D").base<Component>()
-      .field("gravityScale", &Rigidbody2D::gravityScale)
-      .field("simulated", &Rigidbody2D::simulated)
-      .field("mass", &Rigidbody2D::mass)
-      .field("linearDamping", &Rigidbody2D::linearDamping)
-      .field("angularDamping", &Rigidbody2D::angularDamping)
-      .field("freezeRotation", &Rigidbody2D::freezeRotation)
-      .property<Vec2>("velocity", [](const Rigidbody2D& b) { return b.velocity(); },
-                      [](Rigidbody2D& b, Vec2 v) { b.setVelocity(v); })
-      .property<float>("angularVelocity", [](const Rigidbody2D& b) { return b.angularVelocity(); },
-                       [](Rigidbody2D& b, float w) { b.setAngularVelocity(w); });
-  registration::checked<Rigidbody2D, int>(
-      registry, "bodyType", [](const Rigidbody2D& b) { return int(b.bodyType); },
-      [](Rigidbody2D& b, int t) -> std::string {
-        if (t < int(BodyType2D::Dynamic) || t > int(BodyType2D::Static))
-          return "a 2D body type is 0 (dynamic), 1 (kinematic) or 2 (static), got " + std::to_string(t);
-        b.bodyType = BodyType2D(t);
-        return {};
-      });
+// One entry: the class under its name, a child of Component, with what its part describes.
+template <class T>
+void add(TypeRegistry& registry, const char* name) {
+  TypeBuilder<T> type = registry.add<T>(name);
+  type.template base<Component>();
+  describe(type);
 }
 }  // namespace
 
@@ -97,14 +47,36 @@ void registerEngineTypes() {
   static bool done = false;
   if (done) return;
   done = true;
-  TypeRegistry& registry = TypeRegistry::global();
-  registerComponentBase(registry);
-  registerUiTypes(registry);
-  registerMediaTypes(registry);
-  registerPhysicsTypes(registry);
-  registerPhysics2dTypes(registry);
-  registerVehicleTypes();
-  registerDrivingControlTypes();
+  TypeRegistry& r = TypeRegistry::global();
+  registerComponentBase(r);
+  // Widgets.
+  add<RectTransform>(r, "RectTransform");
+  add<Canvas>(r, "Canvas");
+  add<Text>(r, "Text");
+  add<Image>(r, "Image");
+  add<Button>(r, "Button");
+  add<Slider>(r, "Slider");
+  add<InputField>(r, "InputField");
+  // Media.
+  add<Animator>(r, "Animator");
+  add<AudioSource>(r, "AudioSource");
+  add<ParticleSystem>(r, "ParticleSystem");
+  add<Camera>(r, "Camera");
+  add<MeshRenderer>(r, "MeshRenderer");
+  // Physics.
+  add<Collider>(r, "Collider");
+  add<Rigidbody>(r, "Rigidbody");
+  add<CharacterMotor>(r, "CharacterMotor");
+  // 2D contacts.
+  add<Collider2D>(r, "Collider2D");
+  add<Rigidbody2D>(r, "Rigidbody2D");
+  // The car kit and the on-screen controls.
+  add<VehicleController>(r, "VehicleController");
+  add<FollowCamera>(r, "FollowCamera");
+  add<DrivingControls>(r, "DrivingControls");
+  add<SteeringWheel>(r, "SteeringWheel");
+  add<DrivingControlChoice>(r, "DrivingControlChoice");
+  add<WalkingStick>(r, "WalkingStick");
 }
 
 }  // namespace hd

@@ -1,8 +1,9 @@
 #pragma once
-// Registers the engine's own component classes (widgets, media, physics) in the reflection
-// tables, so content, bindings and scenario scripts reach them by name. The front ends and
-// test fixtures call registerEngineTypes() once before loading content; calling it again
-// does nothing.
+// Registers the engine's own component classes (widgets, media, physics, the car kit) in the
+// reflection tables, so content, bindings and scenario scripts reach them by name. The one
+// list of them is in engine_types.cpp; what each adds is in engine/type_descriptions.hpp.
+// The front ends and test fixtures call registerEngineTypes() once before loading content;
+// calling it again does nothing.
 #include <functional>
 #include <string>
 
@@ -12,12 +13,9 @@ namespace hd {
 
 void registerEngineTypes();
 
-// The abstract base "Component" with the "enabled" every component has; the parts below
-// register it first themselves. Each part does nothing when already registered. Pass
-// TypeRegistry::global(): class parents are always looked up there.
+// The abstract base "Component" with the "enabled" every component has; does nothing when
+// already registered. Pass TypeRegistry::global(): class parents are always looked up there.
 void registerComponentBase(TypeRegistry& registry);
-void registerUiTypes(TypeRegistry& registry);
-void registerMediaTypes(TypeRegistry& registry);
 
 namespace registration {
 

@@ -6,6 +6,8 @@
 #include <limits>
 #include <string>
 
+#include "frontend/LevelCount.hpp"
+
 namespace keys {
 
 // An integer key; reads `defaultValue` while absent, and also (with an error line) while it
@@ -57,8 +59,8 @@ bool flush();
 void batch(const std::function<void()>& writes);
 
 // ---- Progress and profile ----
-// The chosen level index, 0..13; read when the gameplay scene starts, written by the menu and "Next".
-inline constexpr IntKey Levels{"Levels", 0, 0, 13};
+// The chosen level index, 0 to kLevelCount - 1; read when the gameplay scene starts, written by the menu and "Next".
+inline constexpr IntKey Levels{"Levels", 0, 0, kLevelCount - 1};
 // Levels cleared so far, which is also the index of the first uncleared level.
 inline constexpr IntKey Level_Cleared_Count{"Level_Cleared_Count", 0, 0};
 // The coin balance, paid by level completion and spent in the garage.

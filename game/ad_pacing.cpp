@@ -18,7 +18,7 @@ double storedFullScreenAdCap(hd::Engine& engine) {
 }
 
 void applyStoredAdPacing(hd::Engine& engine) {
-  engine.ads().sandbox().fullScreenCapSeconds = storedFullScreenAdCap(engine);
+  engine.service<hd::AdsService>().sandbox().fullScreenCapSeconds = storedFullScreenAdCap(engine);
 }
 
 }  // namespace game

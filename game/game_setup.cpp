@@ -2,51 +2,11 @@
 
 #include <cstdlib>
 
-#include "demo/DemoController.hpp"
-#include "demo/DemoPlayer.hpp"
-#include "frontend/LoadingManager.hpp"
-#include "gameplay/Dialough.hpp"
-#include "gameplay/Game_Play.hpp"
-#include "gameplay/Level_Manager.hpp"
-#include "gameplay/PlayerBody.hpp"
-#include "gameplay/PlayerHandler.hpp"
-#include "gameplay/TimeController.hpp"
-#include "world/WorldTypes.hpp"
-#include "ads/AdsTypes.hpp"
-#include "analytics/AnalyticsTypes.hpp"
-#include "frontend/BootTypes.hpp"
-#include "frontend/MenuTypes.hpp"
-#include "rewards/RewardsTypes.hpp"
-#include "rewards/RewardsWheelTypes.hpp"
 #include "engine/content/content_library.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/resources.hpp"
-#include "engine/engine_types.hpp"
 
 namespace game {
-
-void registerGameTypes() {
-  static bool done = false;
-  if (done) return;
-  done = true;
-  hd::registerEngineTypes();
-  demo::DemoController::reflect();
-  demo::DemoPlayer::reflect();
-  LoadingManager::reflect();
-  Dialough::reflect();
-  Level_Manager::reflect();
-  Game_Play::reflect();
-  TimeController::reflect();
-  PlayerHandler::reflect();
-  PlayerBody::reflect();
-  registerWorldTypes();
-  registerAdsTypes();
-  registerAnalyticsTypes();
-  registerBootTypes();
-  registerMenuTypes();
-  registerRewardsTypes();
-  registerWheelTypes();
-}
 
 std::filesystem::path contentDir() {
   if (const char* dir = std::getenv("HEARTHDAY_CONTENT"); dir && *dir) return dir;

@@ -7,6 +7,7 @@
 
 #include "engine/content/scene_file.hpp"
 #include "engine/scenario/scenario_runner.hpp"
+#include "game/game_types.hpp"
 
 namespace hd {
 class Engine;
@@ -17,8 +18,6 @@ namespace game {
 // The scene a player starts in.
 inline constexpr const char* kBootScene = "Boot";
 
-// Engine and game classes; safe to call more than once.
-void registerGameTypes();
 // $HEARTHDAY_CONTENT if set, else the content folder of the source tree.
 std::filesystem::path contentDir();
 // Registers the content folder's scenes and prefabs; the files that could not be read.

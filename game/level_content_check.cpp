@@ -1,10 +1,14 @@
 #include "game/level_content_check.hpp"
 
+#include <iterator>
 #include <set>
+#include <string>
 
 #include "engine/core/engine.hpp"
 #include "engine/core/reflection.hpp"
 #include "engine/physics/collider.hpp"
+#include "frontend/LevelCount.hpp"
+#include "gameplay/Level_Manager.hpp"
 #include "gameplay/PlayerHandler.hpp"
 
 namespace game {
@@ -27,6 +31,7 @@ const LevelStart kStarts[] = {
     {10, "Level10TriggerPoint1", "Level10FootSetp1"}, {11, "level12triggercarin1", "footstep1"},
     {12, "Level13trigger", "Level13footsteps"},     {13, "level14trigger", "level14footsteps"},
 };
+static_assert(std::size(kStarts) == kLevelCount, "one start row per level");
 
 hd::GameObject* referenced(PlayerHandler& handler, const char* field) {
   const hd::FieldInfo* f = handler.typeInfo().findField(field);
@@ -64,6 +69,23 @@ void checkStarts(PlayerHandler& handler, std::vector<std::string>& problems) {
   }
 }
 
+// The level manager picks a level's object, start and opening line by index.
+void checkLevelLists(hd::Engine& engine, std::vector<std::string>& problems) {
+  auto* manager = engine.findObjectOfType<Level_Manager>(true);
+  if (!manager) {
+    problems.push_back("the scene has no Level_Manager");
+    return;
+  }
+  auto expect = [&](const char* list, std::size_t size) {
+    if (size != std::size_t(kLevelCount))
+      problems.push_back("Level_Manager." + std::string(list) + " has " + std::to_string(size) + " entries; the story has " +
+                         std::to_string(kLevelCount) + " levels");
+  };
+  expect("Levels", manager->Levels.size());
+  expect("StartPosition", manager->StartPosition.size());
+  expect("DialoughText", manager->DialoughText.size());
+}
+
 void checkTags(hd::Engine& engine, std::vector<std::string>& problems) {
   std::set<std::string> known;
   for (const auto& row : PlayerHandler::triggerTable()) known.insert(row.tag);
@@ -87,6 +109,7 @@ std::vector<std::string> checkLevelContent(hd::Engine& engine) {
   if (!handler) return {"the scene has no PlayerHandler"};
   checkReferences(*handler, problems);
   checkStarts(*handler, problems);
+  checkLevelLists(engine, problems);
   checkTags(engine, problems);
   return problems;
 }

@@ -9,6 +9,7 @@
 #include "engine/core/reflection.hpp"
 #include "engine/media/audio_source.hpp"
 #include "engine/ui/button.hpp"
+#include "frontend/LevelCount.hpp"
 #include "frontend/LoadingManager.hpp"
 #include "frontend/SettingsKeys.hpp"
 #include "gameplay/PlayerHandler.hpp"
@@ -71,7 +72,7 @@ void Game_Play::OnClickFunction(std::string Name) {
   } else if (Name == "Next") {
     // The wrap to 0 is only a step: the store never holds it alone.
     keys::batch([] {
-      if (keys::Levels.get() == 13) keys::Levels.set(0);
+      if (keys::Levels.get() == kLevelCount - 1) keys::Levels.set(0);
       keys::Levels.set(keys::Levels.get() + 1);
     });
     loadScene("Gameplay");

@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/core/reflection.hpp"
@@ -34,6 +35,11 @@ class HandlerBook {
   template <class M, class B>
   void field(const std::string& name, M B::*member) {
     type_.field(name, member);
+  }
+  // The scene references of a group of levels, in this order.
+  template <class B>
+  void fields(std::initializer_list<std::pair<const char*, hd::GameObject* B::*>> all) {
+    for (const auto& [name, member] : all) field(name, member);
   }
 
   static const Step* pressStepFor(std::string_view flag, int level);

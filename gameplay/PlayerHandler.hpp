@@ -5,10 +5,12 @@
 // runs the brushing bar every frame. The handlers live in one file per group of levels.
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/behaviour.hpp"
 #include "engine/core/math.hpp"
+#include "gameplay/TaskFlags.hpp"
 #include "gameplay/levels/Levels1to3Refs.hpp"
 #include "gameplay/levels/Levels4to7Refs.hpp"
 #include "gameplay/levels/Levels8to13Refs.hpp"
@@ -26,19 +28,11 @@ class PlayerHandler : public hd::Behaviour, public Levels1to3Refs, public Levels
  public:
   static inline PlayerHandler* Instance = nullptr;
 
-  // Task flags: raised by trigger volumes, cleared by the task's handler; they outlive scenes.
-  static inline bool WashRoomCheck = false, Kids = false, Kitchen = false, FoodServe = false, KitchenBack = false,
-                     BoyCloth = false, BoyCar = false, GirlCloth = false, GirlCar = false, CarIn = false,
-                     SchoolDrop = false, ShopingDrop = false, pharmacyin = false, TrollyActive = false,
-                     ItemActive = false, ShopingOut = false, pharmacyout = false, MotherCloth = false,
-                     VacumePick = false, WashDish = false, TrashPick = false, TrashDrop = false,
-                     ManagerTalk = false, AtmCash = false, CarBuy = false, LunchBaking = false,
-                     Dinnerbacking = false, comechild = false, LunhPick = false, LunhServe = false,
-                     LunchPick = false, LunchServe = false, PetPurchase = false, PetShopOut = false,
-                     ParkStay = false, ParkCutScene = false, BackHome = false, ParkReachHome = false,
-                     HomeWork = false, WatchTv = false, MotherClothChange = false, MomSleep = false,
-                     sleepingmom = false, GirlSleep = false, BoySleep = false, ChildBad = false,
-                     DoctorMetting = false, DropChildEnd = false, dropmedicine = false, ChildPick = false;
+  // Task flags, one per row of gameplay/TaskFlags.hpp and named as the row (`PlayerHandler::Kids`):
+  // raised by trigger volumes, cleared by the task's handler; they outlive scenes.
+#define HD_DECLARE_TASK_FLAG(name, tag, entry, leave, handler, delay) static inline bool name = false;
+  HD_TASK_FLAGS(HD_DECLARE_TASK_FLAG)
+#undef HD_DECLARE_TASK_FLAG
   static inline bool ProgressStatus = false;
   static inline bool BurshPres = false;
 
@@ -108,23 +102,38 @@ class PlayerHandler : public hd::Behaviour, public Levels1to3Refs, public Levels
   // Arrival by car at a shop (acts at once); the wait's branches are the levels' own.
   void ShopingCenterDrop();
 
+  // The vacuum cleaner's count of trash sucked up, wired in the scene.
+  void GarbageCounted(int count) { GarbageValue = count; }
+
   // Conversations.
   void DiscussWithManager();
 
-  // The tables the dispatcher runs on, in their fixed order (tests read them too).
+  // The tables the dispatcher runs on, all read off the rows of gameplay/TaskFlags.hpp (tests
+  // read them too).
   enum class Entry { FlagAndButton, ButtonThenFlag, Special };
+  enum class Leave { KeepButton, HideButton };
+  struct TaskFlag {
+    const char* name;
+    bool* flag;
+    const char* tag;
+    Entry entry;
+    Leave leave;
+    const char* handler;  // empty when no press acts on the flag
+    double delay;
+  };
   struct TriggerRow {
     const char* tag;
     const char* flag;  // empty when the row raises no flag
     Entry entry;
+    Leave leave;
   };
   struct PressRow {
     const char* flag;
     const char* handler;
     double delay;
   };
+  static const std::vector<TaskFlag>& taskFlags();
   static const std::vector<TriggerRow>& triggerTable();
-  static const std::vector<const char*>& exitTags();
   static const std::vector<PressRow>& pressOrder();
   static bool* flagNamed(std::string_view name);
 

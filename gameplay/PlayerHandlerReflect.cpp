@@ -14,8 +14,7 @@ void PlayerHandler::reflect() {
   t.staticField("Instance", &PlayerHandler::Instance);
   t.staticField("ProgressStatus", &PlayerHandler::ProgressStatus);
   t.staticField("BurshPres", &PlayerHandler::BurshPres);
-  for (const auto& row : pressOrder()) t.staticField(row.flag, flagNamed(row.flag));
-  t.staticField("ChildPick", &PlayerHandler::ChildPick);
+  for (const TaskFlag& f : taskFlags()) t.staticField(f.name, f.flag);
   t.field("a", &PlayerHandler::a);
   t.field("ProgressValue", &PlayerHandler::ProgressValue);
   t.field("GarbageValue", &PlayerHandler::GarbageValue);
@@ -82,6 +81,7 @@ void PlayerHandler::reflect() {
   t.method("BackingCompleteEvent", &PlayerHandler::BackingCompleteEvent);
   t.method("FoodServeTable", &PlayerHandler::FoodServeTable);
   t.method("ShopingCenterDrop", &PlayerHandler::ShopingCenterDrop);
+  t.method("GarbageCounted", &PlayerHandler::GarbageCounted);
   t.method("DiscussWithManager", &PlayerHandler::DiscussWithManager);
   HandlerBook book(t);
   book.pressStep("WashRoomCheck", &PlayerHandler::pressWashRoom);

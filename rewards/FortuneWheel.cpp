@@ -277,7 +277,7 @@ void FortuneWheel::EnableReward() {
   keys::EnableReward.set(0);
 }
 
-void FortuneWheel::VideoNotAvailable() { engine().toast().show("Ad Not Available", 3, hd::ToastPosition::Bottom); }
+void FortuneWheel::VideoNotAvailable() { engine().service<hd::Toast>().show("Ad Not Available", 3, hd::ToastPosition::Bottom); }
 
 void FortuneWheel::BackToMenu() {
   if (AdsManager::instance) AdsManager::instance->_ShowInterstitialAd();

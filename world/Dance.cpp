@@ -6,7 +6,6 @@
 #include "engine/core/reflection.hpp"
 #include "engine/media/animator.hpp"
 #include "engine/ui/image.hpp"
-#include "gameplay/Level_Manager.hpp"
 
 const std::array<Dance::Row, 4>& Dance::dances() {
   static const std::array<Row, 4> rows = {{
@@ -64,9 +63,7 @@ void Dance::update() {
   }
 }
 
-void Dance::Complete() {
-  if (Level_Manager::instance) Level_Manager::instance->Complete();
-}
+void Dance::Complete() { onComplete.invoke(); }
 
 void Dance::reflect() {
   hd::TypeRegistry::global()
@@ -88,6 +85,7 @@ void Dance::reflect() {
       .field("hiphop", &Dance::hiphop)
       .field("irish", &Dance::irish)
       .field("flok", &Dance::flok)
+      .field("onComplete", &Dance::onComplete)
       .method("JazzDancePress", &Dance::JazzDancePress)
       .method("JazzDancePressUp", &Dance::JazzDancePressUp)
       .method("FLOKDANCEPress", &Dance::FLOKDANCEPress)

@@ -1,10 +1,12 @@
 #pragma once
 // The dance mini-game: four dances, each done by holding its button until the fill bar is
 // full; while a button is held the dancer plays that dance. The scene binds the buttons'
-// pointer-down and pointer-up events to the eight handlers; all four dances complete the level.
+// pointer-down and pointer-up events to the eight handlers; 3 seconds after all four dances
+// onComplete is heard, which the scene wires to the level's completion.
 #include <array>
 
 #include "engine/core/behaviour.hpp"
+#include "engine/ui/ui_event.hpp"
 
 namespace hd {
 class GameObject;
@@ -21,6 +23,7 @@ class Dance : public hd::Behaviour {
   float FillValue = 0.0f;
   hd::GameObject *jazzButton = nullptr, *hiphopButton = nullptr, *irishButton = nullptr, *flokButton = nullptr;
   bool jazz = false, hiphop = false, irish = false, flok = false;
+  hd::UiEvent onComplete;
 
   // The bar's gain per frame held, whatever the frame time.
   static constexpr float kFillStep = 0.003f;

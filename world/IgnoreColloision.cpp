@@ -8,7 +8,7 @@
 void IgnoreColloision::onCollisionEnter(hd::Collider& other) {
   if (!other.gameObject() || other.gameObject()->layer != kPassThroughLayer) return;
   auto* own = gameObject()->getComponent<hd::Collider>();
-  if (own && own != &other) hd::engine().physics().ignoreCollision(other, *own);
+  if (own && own != &other) hd::engine().service<hd::PhysicsWorld>().ignoreCollision(other, *own);
 }
 
 void IgnoreColloision::reflect() {

@@ -4,7 +4,6 @@
 #include "engine/core/reflection.hpp"
 #include "engine/media/audio_source.hpp"
 #include "engine/physics/collider.hpp"
-#include "gameplay/PlayerHandler.hpp"
 
 using hd::engine;
 
@@ -13,10 +12,9 @@ void VacumeCleaner::onTriggerEnter(hd::Collider& other) {
   // A piece already sucked up this frame is gone, even though it is removed at the frame's end.
   if (!piece || !piece->compareTag("Wasteted") || piece->isDestroyed()) return;
   engine().destroy(piece);
-  if (PlayerHandler* handler = PlayerHandler::Instance) {
-    ValueCheck = handler->GarbageValue;
-    handler->GarbageValue += 1;
-  }
+  ValueCheck = collected_;
+  collected_ += 1;
+  onGarbageCounted.invoke(hd::Value(collected_));
   if (VacumeCollectSound)
     if (auto* sound = VacumeCollectSound->getComponent<hd::AudioSource>()) sound->play();
 }
@@ -26,14 +24,12 @@ void VacumeCleaner::update() {
   if (finished_ || ValueCheck <= 9) return;
   finished_ = true;
   engine().log().info("Garbage is Done");
-  if (PlayerHandler::Instance) PlayerHandler::show(PlayerHandler::Instance->Fadedimagecompleted, true);
+  if (TaskDonePanel) TaskDonePanel->setActive(true);
   invoke("GarbageDone", 3);
   if (Canvas) Canvas->setActive(false);
 }
 
-void VacumeCleaner::GarbageDone() {
-  if (PlayerHandler::Instance) PlayerHandler::Instance->runHandlerNow("GarbageCollect");
-}
+void VacumeCleaner::GarbageDone() { onGarbageDone.invoke(); }
 
 void VacumeCleaner::reflect() {
   hd::TypeRegistry::global()
@@ -42,5 +38,8 @@ void VacumeCleaner::reflect() {
       .field("ValueCheck", &VacumeCleaner::ValueCheck)
       .field("VacumeCollectSound", &VacumeCleaner::VacumeCollectSound)
       .field("Canvas", &VacumeCleaner::Canvas)
+      .field("TaskDonePanel", &VacumeCleaner::TaskDonePanel)
+      .field("onGarbageCounted", &VacumeCleaner::onGarbageCounted)
+      .field("onGarbageDone", &VacumeCleaner::onGarbageDone)
       .method("GarbageDone", &VacumeCleaner::GarbageDone);
 }

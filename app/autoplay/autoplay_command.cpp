@@ -8,6 +8,7 @@
 #include <CLI/CLI.hpp>
 
 #include "app/cli_checks.hpp"
+#include "frontend/LevelCount.hpp"
 
 namespace app {
 
@@ -21,7 +22,8 @@ int runAutoplay(const game::AutoplayOptions& options) {
 
 Subcommand addAutoplayCommand(CLI::App& cli) {
   auto options = std::make_shared<game::AutoplayOptions>();
-  auto levels = std::make_shared<std::string>("0-13");
+  const std::string allLevels = "0-" + std::to_string(kLevelCount - 1);
+  auto levels = std::make_shared<std::string>(allLevels);
   auto trace = std::make_shared<bool>(false);
   auto window = std::make_shared<bool>(false);
   CLI::App* autoplay = cli.add_subcommand(
@@ -29,11 +31,11 @@ Subcommand addAutoplayCommand(CLI::App& cli) {
                   "per level and exits 0 when every level was completed and the progress stored is right");
   autoplay->add_option("--levels", *levels, "The levels to play in story order: one (5) or a range (3-7)")
       ->capture_default_str()
-      ->check([](const std::string& text) {
+      ->check([allLevels](const std::string& text) {
         const auto range = game::parseLevelRange(text);
-        return range && range->first >= 0 && range->second <= 13 && range->first <= range->second
+        return range && range->first >= 0 && range->second < kLevelCount && range->first <= range->second
                    ? std::string()
-                   : std::string("takes a level or a range of levels within 0-13, such as 5 or 3-7");
+                   : "takes a level or a range of levels within " + allLevels + ", such as 5 or 3-7";
       });
   autoplay->add_option("--dt", options->frameTime, "Frame time in seconds")
       ->capture_default_str()

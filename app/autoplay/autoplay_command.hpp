@@ -1,9 +1,9 @@
 #pragma once
 // `hearthday autoplay`: the whole story (or a range of levels) played by the autoplay bot
-// (game/autoplay/), headless or in the window (--window), with a table per level and the
+// (bot/), headless or in the window (--window), with a table per level and the
 // frame-time digest at the end.
 #include "app/app_modes.hpp"
-#include "game/autoplay/autoplay_run.hpp"
+#include "bot/autoplay_run.hpp"
 
 namespace CLI {
 class App;

@@ -18,6 +18,7 @@
 #include "engine/services/data_folder.hpp"
 #include "engine/settings/settings_store.hpp"
 #include "game/game_setup.hpp"
+#include "engine/modules/engine_modules.hpp"
 
 namespace app {
 
@@ -38,12 +39,12 @@ int runDesktop(const PlayOptions& options) {
   openingLog.setEchoToStderr(false);  // echoed once the game's log takes the lines over
   hd::EngineConfig config;
   config.settings = hd::SettingsStore::openFile(data / "settings.db", openingLog);
-  auto engine = std::make_unique<hd::Engine>(config);
+  auto engine = hd::makeEngine(config);
   engine->settings().setLog(engine->log());
   engine->log().openFile(data / "hearthday.log");
   // What opening the store found (a file set aside, saving off) belongs in the game's log too.
   for (const hd::LogLine& line : openingLog.captured()) engine->log().write(line.level, line.text);
-  engine->analytics().journal().openFile(hd::EventJournal::defaultFile());
+  engine->service<hd::AnalyticsService>().journal().openFile(hd::EventJournal::defaultFile());
   engine->log().info("Drawing with " + session->window().describe());
   engine->app().urlOpener = [](const std::string& url) { SDL_OpenURL(url.c_str()); };
   useDesktopAds(*engine);
@@ -70,7 +71,7 @@ int runDesktop(const PlayOptions& options) {
       shownScene = now;
       std::cout << "scene " << shownScene << std::endl;
     }
-    const auto ad = e.ads().screen().view();
+    const auto ad = e.service<hd::AdsService>().screen().view();
     if (const bool open = ad && ad->open; open != adShown) {
       adShown = open;
       std::cout << (open ? std::string("sample ad: ") + hd::adFormatName(ad->format) : std::string("sample ad closed"))

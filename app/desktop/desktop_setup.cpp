@@ -27,7 +27,7 @@ hd::platform::DesktopOptions desktopOptions(const PlayOptions& options, bool off
 }
 
 void useDesktopAds(hd::Engine& engine) {
-  hd::SandboxSettings& sandbox = engine.ads().sandbox();
+  hd::SandboxSettings& sandbox = engine.service<hd::AdsService>().sandbox();
   sandbox.autoClose = false;
   sandbox.rewardCountdownSeconds = kRewardCountdownSeconds;
   game::applyStoredAdPacing(engine);

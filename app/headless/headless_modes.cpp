@@ -18,7 +18,7 @@
 #include "engine/services/log.hpp"
 #include "engine/settings/settings_store.hpp"
 #include "game/game_setup.hpp"
-#include "game/soak_run.hpp"
+#include "bot/soak_run.hpp"
 
 namespace app {
 

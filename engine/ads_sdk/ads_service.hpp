@@ -1,5 +1,5 @@
 #pragma once
-// The sandbox ad network, one per Engine (`hd::engine().ads()`), in place of a mobile ads
+// The sandbox ad network, one per Engine (`hd::engine().service<AdsService>()`), in place of a mobile ads
 // SDK. The game's face: initialise (with an adapter status report), the option that
 // delivers ad events on the main thread, app-state notices, loads of rewarded, app-open and
 // interstitial ads, banner views, and the user-consent service (`consent()`). The
@@ -9,6 +9,7 @@
 // Every callback (initialisation, loads, ad events, rewards, app-state notices) and the
 // pause and resume notices of full-screen ads are queued and run by `deliver`, which
 // Engine::frame calls once per frame after the delayed calls and before the routines.
+#include "engine/core/engine_module.hpp"
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -42,8 +43,10 @@ struct LoadRequest {
   std::string unitId;
 };
 
-class AdsService {
+class AdsService : public EngineModule {
  public:
+  // The frame's delivery point: everything the network has to say since the last one.
+  void afterDelayedCalls() override { deliver(); }
   using InitCallback = std::function<void(const InitializationStatus&)>;
   using AppStateHandler = std::function<void(AppState)>;
   using SubscriptionId = std::uint64_t;

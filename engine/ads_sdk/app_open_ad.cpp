@@ -10,7 +10,7 @@ AppOpenAd::AppOpenAd(ResponseInfo response, ScreenOrientation orientation, AdScr
 
 void AppOpenAd::load(const std::string& unitId, ScreenOrientation orientation, const AdRequest& request,
                      LoadCallback callback) {
-  Engine::current().ads().loadAppOpen(unitId, orientation, request, std::move(callback));
+  Engine::current().service<AdsService>().loadAppOpen(unitId, orientation, request, std::move(callback));
 }
 
 void AppOpenAd::show() { present(nullptr); }

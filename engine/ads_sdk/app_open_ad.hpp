@@ -18,7 +18,7 @@ class AppOpenAd : public FullScreenAd {
 
   AppOpenAd(ResponseInfo response, ScreenOrientation orientation, AdScreen& screen);
 
-  // Loads through `hd::engine().ads()`.
+  // Loads through `hd::engine().service<AdsService>()`.
   static void load(const std::string& unitId, ScreenOrientation orientation, const AdRequest& request,
                    LoadCallback callback);
 

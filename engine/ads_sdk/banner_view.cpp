@@ -45,7 +45,7 @@ BannerView::BannerView(Key, BannerBoard& board, std::uint64_t id, std::string un
     : board_(&board), id_(id), unitId_(std::move(unitId)), size_(size), position_(position) {}
 
 std::shared_ptr<BannerView> BannerView::create(const std::string& unitId, AdSize size, AdPosition position) {
-  return Engine::current().ads().banners().create(unitId, size, position);
+  return Engine::current().service<AdsService>().banners().create(unitId, size, position);
 }
 
 void BannerView::loadAd(const AdRequest& request) {

@@ -3,7 +3,7 @@
 // a place on screen (`BannerView::create`), attaches its loaded and load-failed handlers,
 // loads it, and then shows, hides, moves and destroys it. A view is on screen once it has
 // loaded and been shown. Load answers and ad events arrive at the network's delivery point.
-// The network's banner board (`hd::engine().ads().banners()`) lists what is on screen, for
+// The network's banner board (`hd::engine().service<AdsService>().banners()`) lists what is on screen, for
 // the desktop to draw and for tests.
 #include <cstdint>
 #include <functional>
@@ -58,7 +58,7 @@ class BannerView : public std::enable_shared_from_this<BannerView> {
   BannerView(const BannerView&) = delete;
   BannerView& operator=(const BannerView&) = delete;
 
-  // Through `hd::engine().ads().banners()`.
+  // Through `hd::engine().service<AdsService>().banners()`.
   static std::shared_ptr<BannerView> create(const std::string& unitId, AdSize size, AdPosition position);
 
   AdEvent<> onBannerAdLoaded;

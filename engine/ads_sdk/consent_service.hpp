@@ -1,5 +1,5 @@
 #pragma once
-// The sandbox network's user-consent service (`hd::engine().ads().consent()`), in place of a
+// The sandbox network's user-consent service (`hd::engine().service<AdsService>().consent()`), in place of a
 // consent SDK. The game's face: update the consent information with request parameters, ask
 // whether a consent form is available and what the consent status is, load the form and
 // show it. Every completion arrives at the network's delivery point, never inside the call.

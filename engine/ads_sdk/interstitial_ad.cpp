@@ -9,7 +9,7 @@ InterstitialAd::InterstitialAd(ResponseInfo response, AdScreen& screen)
     : FullScreenAd(AdFormat::Interstitial, std::move(response), screen) {}
 
 void InterstitialAd::load(const std::string& unitId, const AdRequest& request, LoadCallback callback) {
-  Engine::current().ads().loadInterstitial(unitId, request, std::move(callback));
+  Engine::current().service<AdsService>().loadInterstitial(unitId, request, std::move(callback));
 }
 
 void InterstitialAd::show() { present(nullptr); }

@@ -18,7 +18,7 @@ class InterstitialAd : public FullScreenAd {
 
   InterstitialAd(ResponseInfo response, AdScreen& screen);
 
-  // Loads through `hd::engine().ads()`.
+  // Loads through `hd::engine().service<AdsService>()`.
   static void load(const std::string& unitId, const AdRequest& request, LoadCallback callback);
 
   void show();

@@ -9,7 +9,7 @@ RewardedAd::RewardedAd(ResponseInfo response, Reward reward, AdScreen& screen)
     : FullScreenAd(AdFormat::Rewarded, std::move(response), screen), reward_(std::move(reward)) {}
 
 void RewardedAd::load(const std::string& unitId, const AdRequest& request, LoadCallback callback) {
-  Engine::current().ads().loadRewarded(unitId, request, std::move(callback));
+  Engine::current().service<AdsService>().loadRewarded(unitId, request, std::move(callback));
 }
 
 void RewardedAd::show(std::function<void(const Reward&)> onUserEarnedReward) {

@@ -18,7 +18,7 @@ class RewardedAd : public FullScreenAd {
 
   RewardedAd(ResponseInfo response, Reward reward, AdScreen& screen);
 
-  // Loads through `hd::engine().ads()`.
+  // Loads through `hd::engine().service<AdsService>()`.
   static void load(const std::string& unitId, const AdRequest& request, LoadCallback callback);
 
   // Shows the ad; `onUserEarnedReward` runs at most once, when the player has earned it.

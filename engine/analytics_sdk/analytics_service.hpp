@@ -1,5 +1,5 @@
 #pragma once
-// The analytics stand-in, one per Engine (`hd::engine().analytics()`), in place of a mobile
+// The analytics stand-in, one per Engine (`hd::engine().service<AnalyticsService>()`), in place of a mobile
 // analytics SDK and the engine's custom-event service. The game's face: named events without
 // parameters (`logEvent` for the SDK, `customEvent` for the engine's own service), the
 // SDK's asynchronous check-and-fix of its platform dependencies, and its app instances. The
@@ -10,6 +10,7 @@
 // check runs on a worker thread of its own and calls its completion there. A completion may
 // use only `defaultApp`, `createApp`, an AppSlot and the log's `write`. The destructor lets
 // held checks go and joins every worker, so the engine shuts down cleanly.
+#include "engine/core/engine_module.hpp"
 #include <atomic>
 #include <condition_variable>
 #include <deque>
@@ -30,7 +31,7 @@ namespace hd {
 class Clock;
 class Log;
 
-class AnalyticsService {
+class AnalyticsService : public EngineModule {
  public:
   using DependencyCallback = std::function<void(DependencyStatus)>;
 

@@ -10,6 +10,7 @@
 #include "engine/core/engine.hpp"
 #include "engine/core/resources.hpp"
 #include "engine/core/scene.hpp"
+#include "engine/modules/engine_modules.hpp"
 
 namespace hd {
 
@@ -46,13 +47,16 @@ void readFolder(const std::filesystem::path& dir, bool prefabs, Library& lib) {
     if (file->isPrefab() != prefabs) {
       lib.errors.push_back({p.string(), 0, "",
                             prefabs ? "a scene file in the prefabs folder (name it with \"prefab\" or move it)"
-                                    : "a prefab file in the scenes folder (name it with \"scene\" or move it)"});
+                                    : "a prefab file in the scenes folder (name it with \"scene\" or move it)",
+                            file->generatedBy()});
       continue;
     }
     auto [it, fresh] = seen.emplace(file->name(), p.string());
     if (!fresh) {
-      lib.errors.push_back({p.string(), 0, "", std::string(prefabs ? "prefab" : "scene") + " name '" + file->name() +
-                                                   "' is already used by " + it->second});
+      lib.errors.push_back({p.string(), 0, "",
+                            std::string(prefabs ? "prefab" : "scene") + " name '" + file->name() + "' is already used by " +
+                                it->second,
+                            file->generatedBy()});
       continue;
     }
     into.push_back(std::make_shared<const SceneFile>(std::move(*file)));
@@ -115,7 +119,7 @@ void registerLibrary(Engine& engine, const Library& lib) {
 // Error lines the scratch engine logged while a file's objects woke.
 void collectWakeErrors(Engine& scratch, const SceneFile& file, std::vector<ContentError>& out) {
   for (const LogLine& line : scratch.log().captured())
-    if (line.level == LogLevel::Error) out.push_back({file.file(), 0, "", "while waking: " + line.text});
+    if (line.level == LogLevel::Error) out.push_back({file.file(), 0, "", "while waking: " + line.text, file.generatedBy()});
 }
 
 }  // namespace
@@ -135,6 +139,7 @@ std::vector<ContentError> checkContent(const std::filesystem::path& contentDir) 
   for (const FilePtr& file : lib.scenes) {
     resetProcessState();
     Engine scratch(config);
+    hd::installEngineModules(scratch);
     registerLibrary(scratch, lib);
     auto scene = std::make_unique<Scene>(file->name());
     std::vector<ContentError> found;
@@ -156,6 +161,7 @@ std::vector<ContentError> checkContent(const std::filesystem::path& contentDir) 
   for (const FilePtr& file : lib.prefabs) {
     resetProcessState();
     Engine scratch(config);
+    hd::installEngineModules(scratch);
     registerLibrary(scratch, lib);
     scratch.log().clearCaptured();
     GameObject* root = nullptr;

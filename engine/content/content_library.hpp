@@ -1,6 +1,6 @@
 #pragma once
 // The content folder as scenes and prefabs: start-up registers every file with the engine's
-// SceneManager and Resources; the content check test and `hearthday check` load each one.
+// SceneManager and Resources; the content check test (tests/content/) loads each one.
 #include <filesystem>
 #include <vector>
 

@@ -3,14 +3,11 @@
 #include <algorithm>
 #include <cctype>
 #include <fstream>
-#include <iterator>
 #include <limits>
 #include <sstream>
-#include <unordered_map>
 #include <unordered_set>
 
-#include <nlohmann/json.hpp>
-
+#include "engine/content/json_with_lines.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/reflection.hpp"
@@ -19,16 +16,8 @@
 namespace hd {
 
 namespace {
-using Json = nlohmann::ordered_json;
+using Json = JsonWithLines::Json;
 }  // namespace
-
-std::string ContentError::describe() const {
-  std::string out = file;
-  if (line > 0) out += ":" + std::to_string(line);
-  out += ": ";
-  if (!objectPath.empty()) out += "object '" + objectPath + "': ";
-  return out + message;
-}
 
 // The parsed file: the JSON tree (kept alive so entries can point into it) and the objects
 // read from it, each with its line.
@@ -58,17 +47,14 @@ struct SceneFile::Document {
   };
 
   std::string file;
+  std::string generatedBy;  // the script that writes the file, for its messages; "" for a hand-written one
   std::string name;
   bool prefab = false;
-  Json root;
-  std::unordered_map<const Json::object_t*, int> objectLines;  // line of each JSON object's '{'
+  JsonWithLines json;
   std::vector<Object> roots;
 
-  int lineOf(const Json& j, int fallback) const {
-    if (!j.is_object()) return fallback;
-    auto it = objectLines.find(&j.get_ref<const Json::object_t&>());
-    return it == objectLines.end() ? fallback : it->second;
-  }
+  // The line of a JSON object's '{' (of nothing else: a misplaced list reports its parent's line).
+  int lineOf(const Json& j, int fallback) const { return j.is_object() ? json.lineOf(j, fallback) : fallback; }
 };
 
 namespace {
@@ -131,203 +117,36 @@ std::size_t stepIndex(std::string_view s) {
 }
 
 // ---------------------------------------------------------------------------------------------
-// JSON with lines: nlohmann's SAX parser fed through an iterator that remembers how far the
-// parser has read, so each object start and each key gets the line it is on.
-
-struct CountingIterator {
-  using iterator_category = std::input_iterator_tag;
-  using value_type = char;
-  using difference_type = std::ptrdiff_t;
-  using pointer = const char*;
-  using reference = const char&;
-  const char* p = nullptr;
-  const char** reached = nullptr;
-  reference operator*() const { return *p; }
-  CountingIterator& operator++() {
-    ++p;
-    *reached = p;
-    return *this;
-  }
-  CountingIterator operator++(int) {
-    CountingIterator before = *this;
-    ++*this;
-    return before;
-  }
-  bool operator==(const CountingIterator& o) const { return p == o.p; }
-};
-
-class LineTable {
- public:
-  explicit LineTable(const std::string& text) {
-    for (std::size_t i = 0; i < text.size(); ++i)
-      if (text[i] == '\n') newlines_.push_back(i);
-  }
-  // 1-based line of the character at `offset`.
-  int lineAt(std::size_t offset) const {
-    return int(std::lower_bound(newlines_.begin(), newlines_.end(), offset) - newlines_.begin()) + 1;
-  }
-
- private:
-  std::vector<std::size_t> newlines_;
-};
-
-// Deeper than any real file (the deepest is 16): beyond it the recursive walks over the
-// document would risk the stack on a hostile or broken file.
-constexpr std::size_t kMaxNesting = 128;
-
-class LineRecordingParser {
- public:
-  LineRecordingParser(const std::string& text, Doc& doc) : text_(text), lines_(text), doc_(doc), reached_(text.data()) {}
-
-  // Fills doc.root and doc.objectLines; false with errorLine/errorMessage set on bad JSON.
-  bool run() {
-    CountingIterator first{text_.data(), &reached_};
-    CountingIterator last{text_.data() + text_.size(), &reached_};
-    bool ok = Json::sax_parse(first, last, this, Json::input_format_t::json, true, /*ignore_comments=*/true);
-    if (!ok && errorMessage.empty()) errorMessage = "malformed JSON";
-    if (!ok || !errorMessage.empty()) return false;
-    // Inserting into an ordered object may copy the values already in it, so addresses are
-    // only final now: hand out the lines, recorded in document order, walking in that order.
-    std::size_t nextObject = 0, nextKey = 0;
-    assignLines(doc_.root, nextObject, nextKey);
-    return true;
-  }
-  // Line of each key, by the object holding it.
-  int keyLine(const Json& object, const std::string& key) const {
-    auto it = keyLines_.find(&object.get_ref<const Json::object_t&>());
-    if (it != keyLines_.end())
-      if (auto k = it->second.find(key); k != it->second.end()) return k->second;
-    return doc_.lineOf(object, 0);
-  }
-
-  int errorLine = 0;
-  std::string errorMessage;
-
-  // The SAX interface.
-  bool null() { return place(Json(nullptr)) != nullptr; }
-  bool boolean(bool b) { return place(Json(b)) != nullptr; }
-  bool number_integer(Json::number_integer_t v) { return place(Json(v)) != nullptr; }
-  bool number_unsigned(Json::number_unsigned_t v) { return place(Json(v)) != nullptr; }
-  bool number_float(Json::number_float_t v, const Json::string_t&) { return place(Json(v)) != nullptr; }
-  bool string(Json::string_t& s) { return place(Json(std::move(s))) != nullptr; }
-  bool binary(Json::binary_t&) { return false; }  // never produced by JSON text
-  bool start_object(std::size_t) {
-    if (tooDeep()) return false;
-    objectLineSeq_.push_back(lineHere());
-    stack_.push_back(place(Json::object()));
-    return true;
-  }
-  bool key(Json::string_t& k) {
-    Json::object_t& obj = stack_.back()->get_ref<Json::object_t&>();
-    int line = lineHere();
-    if (obj.find(k) != obj.end()) {
-      errorLine = line;
-      errorMessage = "key '" + k + "' is given twice in the same object";
-      return false;
-    }
-    keyLineSeq_.push_back(line);
-    key_ = std::move(k);
-    return true;
-  }
-  bool end_object() {
-    stack_.pop_back();
-    return true;
-  }
-  bool start_array(std::size_t) {
-    if (tooDeep()) return false;
-    stack_.push_back(place(Json::array()));
-    return true;
-  }
-  bool end_array() {
-    stack_.pop_back();
-    return true;
-  }
-  bool parse_error(std::size_t position, const std::string&, const Json::exception& ex) {
-    errorLine = lines_.lineAt(position == 0 ? 0 : position - 1);
-    // Drop nlohmann's "[json.exception...] parse error at line L, column C: " prefix.
-    std::string what = ex.what();
-    if (auto col = what.find("column"); col != std::string::npos)
-      if (auto colon = what.find(": ", col); colon != std::string::npos) what = what.substr(colon + 2);
-    errorMessage = "malformed JSON: " + what;
-    return false;
-  }
-
- private:
-  // True (with the error set) when one more object or list would nest too deep.
-  bool tooDeep() {
-    if (stack_.size() < kMaxNesting) return false;
-    errorLine = lineHere();
-    errorMessage = "objects and lists are nested more than " + std::to_string(kMaxNesting) + " levels deep";
-    return true;
-  }
-
-  // The line of the last character the parser has read (a '{' or a key's closing quote).
-  int lineHere() const { return lines_.lineAt(std::size_t(reached_ - text_.data()) - 1); }
-
-  void assignLines(const Json& j, std::size_t& nextObject, std::size_t& nextKey) {
-    if (j.is_object()) {
-      const Json::object_t* obj = &j.get_ref<const Json::object_t&>();
-      doc_.objectLines[obj] = objectLineSeq_.at(nextObject++);
-      for (auto it = j.begin(); it != j.end(); ++it) {
-        keyLines_[obj][it.key()] = keyLineSeq_.at(nextKey++);
-        assignLines(*it, nextObject, nextKey);
-      }
-    } else if (j.is_array()) {
-      for (const Json& e : j) assignLines(e, nextObject, nextKey);
-    }
-  }
-
-  Json* place(Json v) {
-    if (stack_.empty()) {
-      doc_.root = std::move(v);
-      return &doc_.root;
-    }
-    Json& top = *stack_.back();
-    if (top.is_array()) {
-      top.push_back(std::move(v));
-      return &top.back();
-    }
-    Json& slot = top[key_];
-    slot = std::move(v);
-    return &slot;
-  }
-
-  const std::string& text_;
-  LineTable lines_;
-  Doc& doc_;
-  const char* reached_;
-  std::vector<Json*> stack_;
-  std::string key_;
-  std::vector<int> objectLineSeq_;  // line of each '{', in document order
-  std::vector<int> keyLineSeq_;     // line of each key, in document order
-  std::unordered_map<const Json::object_t*, std::unordered_map<std::string, int>> keyLines_;
-};
-
-// ---------------------------------------------------------------------------------------------
 // Reading the tree into objects, checking only what needs no registry.
 
-const std::vector<std::string> kTopKeys = {"scene", "prefab", "objects"};
+const std::vector<std::string> kTopKeys = {"generatedBy", "scene", "prefab", "objects"};
 const std::vector<std::string> kObjectKeys = {"name",  "tag",   "layer",     "active",     "position", "rotation",
                                               "scale", "shape", "color",     "keepAlive", "components", "children"};
 
 class Reader {
  public:
-  Reader(Doc& doc, const LineRecordingParser& parser, ContentError& error) : doc_(doc), parser_(parser), error_(error) {}
+  Reader(Doc& doc, ContentError& error) : doc_(doc), json_(doc.json), error_(error) {}
 
   bool readFile() {
-    const Json& root = doc_.root;
+    const Json& root = json_.root();
     if (!root.is_object())
       return fail(doc_.lineOf(root, 1), "", "a content file is one JSON object with \"scene\" (or \"prefab\") and \"objects\"");
+    if (auto by = root.find("generatedBy"); by != root.end()) {
+      if (!by->is_string() || by->get<std::string>().empty())
+        return fail(json_.keyLine(root, "generatedBy"), "",
+                    "\"generatedBy\" must name the script that writes the file, got " + shortDump(*by));
+      doc_.generatedBy = by->get<std::string>();
+    }
     for (const auto& [k, v] : root.items())
       if (std::find(kTopKeys.begin(), kTopKeys.end(), k) == kTopKeys.end())
-        return fail(parser_.keyLine(root, k), "", "unknown key '" + k + "'" + didYouMean(k, kTopKeys));
+        return fail(json_.keyLine(root, k), "", "unknown key '" + k + "'" + didYouMean(k, kTopKeys));
     bool hasScene = root.contains("scene"), hasPrefab = root.contains("prefab");
-    if (hasScene && hasPrefab) return fail(parser_.keyLine(root, "prefab"), "", "a file is either a \"scene\" or a \"prefab\", not both");
+    if (hasScene && hasPrefab) return fail(json_.keyLine(root, "prefab"), "", "a file is either a \"scene\" or a \"prefab\", not both");
     if (!hasScene && !hasPrefab) return fail(doc_.lineOf(root, 1), "", "missing the \"scene\" (or \"prefab\") name");
     const char* nameKey = hasScene ? "scene" : "prefab";
     doc_.prefab = hasPrefab;
     const Json& name = root[nameKey];
-    int nameLine = parser_.keyLine(root, nameKey);
+    int nameLine = json_.keyLine(root, nameKey);
     if (!name.is_string()) return fail(nameLine, "", std::string("the \"") + nameKey + "\" name must be a text, got " + shortDump(name));
     doc_.name = name.get<std::string>();
     if (std::all_of(doc_.name.begin(), doc_.name.end(), [](char c) { return std::isspace(static_cast<unsigned char>(c)); }))
@@ -338,7 +157,7 @@ class Reader {
       return true;
     }
     const Json& objects = root["objects"];
-    int objectsLine = parser_.keyLine(root, "objects");
+    int objectsLine = json_.keyLine(root, "objects");
     if (!objects.is_array()) return fail(objectsLine, "", "\"objects\" must be a list of objects, got " + shortDump(objects));
     if (doc_.prefab && objects.size() != 1)
       return fail(objectsLine, "", "a prefab has exactly one root object, this one has " + std::to_string(objects.size()));
@@ -352,7 +171,7 @@ class Reader {
 
  private:
   bool fail(int line, std::string path, std::string message) {
-    error_ = ContentError{doc_.file, line, std::move(path), std::move(message)};
+    error_ = ContentError{doc_.file, line, std::move(path), std::move(message), doc_.generatedBy};
     return false;
   }
 
@@ -367,7 +186,7 @@ class Reader {
   bool readObject(const Json& j, const std::string& parentPath, bool isRoot, int listLine, Doc::Object& out) {
     out.line = doc_.lineOf(j, listLine);
     if (!j.is_object()) return fail(listLine, parentPath, "an object entry must be a JSON object, got " + shortDump(j));
-    auto keyLine = [&](const char* k) { return parser_.keyLine(j, k); };
+    auto keyLine = [&](const char* k) { return json_.keyLine(j, k); };
 
     // The name first, so every later message can say which object it is about.
     if (!j.contains("name")) return fail(out.line, parentPath, "an object needs a \"name\"");
@@ -384,7 +203,7 @@ class Reader {
 
     for (const auto& [k, v] : j.items())
       if (std::find(kObjectKeys.begin(), kObjectKeys.end(), k) == kObjectKeys.end())
-        return fail(parser_.keyLine(j, k), path, "unknown key '" + k + "'" + didYouMean(k, kObjectKeys));
+        return fail(json_.keyLine(j, k), path, "unknown key '" + k + "'" + didYouMean(k, kObjectKeys));
 
     if (j.contains("tag")) {
       const Json& t = j["tag"];
@@ -453,15 +272,15 @@ class Reader {
     if (!j.contains("type")) return fail(out.line, path, "a component needs a \"type\"");
     const Json& t = j["type"];
     if (!t.is_string() || t.get<std::string>().empty())
-      return fail(parser_.keyLine(j, "type"), path, "a component's \"type\" must be a non-empty text, got " + shortDump(t));
+      return fail(json_.keyLine(j, "type"), path, "a component's \"type\" must be a non-empty text, got " + shortDump(t));
     out.type = t.get<std::string>();
     for (auto it = j.begin(); it != j.end(); ++it)
-      if (it.key() != "type") out.fields.push_back({it.key(), &*it, parser_.keyLine(j, it.key())});
+      if (it.key() != "type") out.fields.push_back({it.key(), &*it, json_.keyLine(j, it.key())});
     return true;
   }
 
   Doc& doc_;
-  const LineRecordingParser& parser_;
+  const JsonWithLines& json_;
   ContentError& error_;
 };
 
@@ -521,7 +340,7 @@ class Builder {
   };
 
   void error(int line, const std::string& path, std::string message) {
-    errors_.push_back(ContentError{doc_.file, line, path, std::move(message)});
+    errors_.push_back(ContentError{doc_.file, line, path, std::move(message), doc_.generatedBy});
   }
 
   // Kept-alive roots are created last (see KeepAliveOnWake); paths still use file order.
@@ -843,12 +662,12 @@ std::optional<SceneFile> SceneFile::parse(const std::filesystem::path& file, Con
 std::optional<SceneFile> SceneFile::parseText(const std::string& text, const std::string& file, ContentError& error) {
   auto doc = std::make_shared<Document>();
   doc->file = file;
-  LineRecordingParser parser(text, *doc);
-  if (!parser.run()) {
-    error = ContentError{file, parser.errorLine, "", parser.errorMessage};
+  if (!doc->json.parse(text)) {
+    // A broken file still names its script when the key came before the fault, as written files have it.
+    error = ContentError{file, doc->json.errorLine(), "", doc->json.errorMessage(), doc->json.topLevelText("generatedBy")};
     return std::nullopt;
   }
-  Reader reader(*doc, parser, error);
+  Reader reader(*doc, error);
   if (!reader.readFile()) return std::nullopt;
   return SceneFile(std::move(doc));
 }
@@ -856,6 +675,7 @@ std::optional<SceneFile> SceneFile::parseText(const std::string& text, const std
 const std::string& SceneFile::name() const { return doc_->name; }
 bool SceneFile::isPrefab() const { return doc_->prefab; }
 const std::string& SceneFile::file() const { return doc_->file; }
+const std::string& SceneFile::generatedBy() const { return doc_->generatedBy; }
 
 std::vector<ContentError> SceneFile::buildAll(Engine& engine, GameObject* parent, GameObject** rootOut) const {
   return Builder(engine, *doc_).run(parent, rootOut);

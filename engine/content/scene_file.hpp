@@ -9,20 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/content/content_error.hpp"
+
 namespace hd {
 
 class Engine;
 class GameObject;
-
-// A problem found in a content file: where it is and what is wrong.
-struct ContentError {
-  std::string file;
-  int line = 0;             // 1-based; 0 when the problem has no line (a missing file)
-  std::string objectPath;   // "HUD/Pause" when the problem belongs to an object
-  std::string message;
-  // "content/scenes/x.json:12: object 'HUD/Pause': field 'Foo' of Level_Manager: no such field"
-  std::string describe() const;
-};
 
 class SceneFile {
  public:
@@ -35,6 +27,7 @@ class SceneFile {
   const std::string& name() const;  // the "scene" (or "prefab") name given in the file
   bool isPrefab() const;
   const std::string& file() const;
+  const std::string& generatedBy() const;  // "" when no script writes the file
 
   // Builds every object into the scene being built (SceneManager has opened a build scope and
   // set the build target) or, for a prefab, under `parent` (nullptr: a root of the active

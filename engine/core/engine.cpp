@@ -3,18 +3,11 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "engine/ads_sdk/ads_service.hpp"
-#include "engine/analytics_sdk/analytics_service.hpp"
 #include "engine/core/behaviour.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/reflection.hpp"
 #include "engine/core/resources.hpp"
-#include "engine/physics/collider.hpp"
-#include "engine/physics/physics_world.hpp"
-#include "engine/physics2d/physics_world_2d.hpp"
 #include "engine/settings/settings_store.hpp"
-#include "engine/toast/toast.hpp"
-#include "engine/tween/tween.hpp"
 
 namespace hd {
 
@@ -40,12 +33,6 @@ Engine::Engine(EngineConfig config)
       routines_(time_, log_),
       scenes_(*this),
       resources_(std::make_unique<Resources>(*this)),
-      tweens_(std::make_unique<TweenRunner>(time_, log_)),
-      ads_(std::make_unique<AdsService>(time_, log_, [this](bool paused) { sendApplicationPause(paused); })),
-      physics2d_(std::make_unique<PhysicsWorld2D>(log_)),
-      physics_(std::make_unique<PhysicsWorld>(log_)),
-      toast_(std::make_unique<Toast>(time_)),
-      analytics_(std::make_unique<AnalyticsService>(clock_, log_)),
       active_(std::make_unique<Scene>("")),
       previous_(g_current) {
   log_.setEchoToStderr(config.echoLogToStderr);
@@ -62,6 +49,8 @@ Engine::~Engine() {
   routines_.clear();
   active_.reset();
   keepAlive_.roots_.clear();
+  modulesByType_.clear();
+  while (!modules_.empty()) modules_.pop_back();
   // A store that outlives this engine (kept across a restart) must not log into it.
   static Log orphanLog;
   settings_->setLog(orphanLog);
@@ -89,30 +78,20 @@ void Engine::frame(double dt) {
 
   if (hooks.pollEvents) hooks.pollEvents();
   if (hooks.physicsStep) hooks.physicsStep(time_.deltaTime);
-  physics_->step(time_.deltaTime);
-  physics2d_->step(time_.deltaTime);
+  for (auto& m : modules_) m->stepPhysics(time_.deltaTime);
   if (structureDirty_) rebuildUpdateList();
   runStarts();
   for (Component* c : updateList_)
     if (c->updatable()) guarded(log_, "update", [c] { c->update(); });
   invokes_.dispatch(time_.time);
-  ads_->deliver();
+  for (auto& m : modules_) m->afterDelayedCalls();
   routines_.resumeDue();
-  tweens_->step();
+  for (auto& m : modules_) m->afterRoutines();
   for (Component* c : lateList_)
     if (c->updatable()) guarded(log_, "lateUpdate", [c] { c->lateUpdate(); });
-  showStoreNotices();
+  for (auto& m : modules_) m->afterLateUpdate();
   if (hooks.render) hooks.render();
   applyStructuralChanges();
-}
-
-// The store's notices (progress set aside, saving off or failing) each get the screen in turn,
-// the first as soon as the game runs.
-void Engine::showStoreNotices() {
-  for (std::string& notice : settings_->takeNotices()) storeNotices_.push_back(std::move(notice));
-  if (storeNotices_.empty() || toast_->current()) return;
-  toast_->show(std::move(storeNotices_.front()), Toast::kMaxSeconds, ToastPosition::Top);
-  storeNotices_.pop_front();
 }
 
 void Engine::rebuildUpdateList() {
@@ -400,34 +379,27 @@ void Engine::sendApplicationPause(bool paused) {
     if (Component* c = components_.get(h)) guarded(log_, "onApplicationPause", [&] { c->onApplicationPause(paused); });
 }
 
-namespace {
-template <class F>
-void tellObject(GameObject* o, Log& log, F&& fn) {
+void Engine::tellComponents(GameObject* o, const std::function<void(Component&)>& fn) {
   if (!o) return;
   std::vector<ComponentHandle> hs;
   for (const auto& c : o->components()) hs.push_back(c->handle());
   for (ComponentHandle h : hs)
-    if (Component* c = Component::fromHandle(h); c && c->gameObject()->activeInHierarchy()) guarded(log, "contact", [&] { fn(*c); });
-}
-}  // namespace
-
-void Engine::reportTriggerEnter(Collider& trigger, Collider& other) {
-  tellObject(trigger.gameObject(), log_, [&](Component& c) { c.onTriggerEnter(other); });
-  tellObject(other.gameObject(), log_, [&](Component& c) { c.onTriggerEnter(trigger); });
+    if (Component* c = Component::fromHandle(h); c && c->gameObject()->activeInHierarchy()) guarded(log_, "contact", [&] { fn(*c); });
 }
 
-void Engine::reportTriggerExit(Collider& trigger, Collider& other) {
-  tellObject(trigger.gameObject(), log_, [&](Component& c) { c.onTriggerExit(other); });
-  tellObject(other.gameObject(), log_, [&](Component& c) { c.onTriggerExit(trigger); });
+// ---- modules ----
+
+void Engine::addModule(std::type_index type, std::unique_ptr<EngineModule> module) {
+  if (modulesByType_.count(type)) throw std::logic_error(std::string("module installed twice: ") + type.name());
+  modulesByType_[type] = module.get();
+  modules_.push_back(std::move(module));
 }
 
-void Engine::tellTriggerExit(GameObject& o, Collider& other) {
-  tellObject(&o, log_, [&](Component& c) { c.onTriggerExit(other); });
-}
-
-void Engine::reportCollision(Collider& a, Collider& b) {
-  tellObject(a.gameObject(), log_, [&](Component& c) { c.onCollisionEnter(b); });
-  tellObject(b.gameObject(), log_, [&](Component& c) { c.onCollisionEnter(a); });
+EngineModule& Engine::moduleOf(std::type_index type) {
+  auto it = modulesByType_.find(type);
+  if (it == modulesByType_.end())
+    throw std::logic_error(std::string("no such engine module installed: ") + type.name());
+  return *it->second;
 }
 
 }  // namespace hd

@@ -3,24 +3,30 @@
 // time; `Engine::current()` reaches it. A fresh engine plus `resetProcessState()` is the one
 // reset point for tests and scenario scripts.
 //
-// Frame order: platform events and input -> physics step (the 3D hook, the 3D world, then the 2D world's
-// fixed steps, each step's contacts delivered right after it) -> start of new
-// behaviours, then update of every behaviour in scene order -> due delayed calls (due-time
-// order, ties in scheduling order) -> ads SDK callbacks delivered (engine/ads_sdk: loads, ad
-// events, rewards, the pause and resume notices of full-screen ads) -> routines resumed ->
-// tweens stepped (engine/tween) -> late update -> render -> structural changes (destroyed
-// objects removed, scene loads carried out).
+// Frame order: platform events and input -> physics step (the front end's hook, then the
+// modules' physics: the 3D world, then the 2D world's fixed steps, each step's contacts
+// delivered right after it) -> start of new behaviours, then update of every behaviour in scene
+// order -> due delayed calls (due-time order, ties in scheduling order) -> the modules' delivery
+// (the ads SDK's callbacks: loads, ad events, rewards, the pause and resume notices of
+// full-screen ads) -> routines resumed -> the modules' after-routine stage (tweens stepped) ->
+// late update -> the modules' after-late stage (store notices shown) -> render -> structural
+// changes (destroyed objects removed, scene loads carried out).
+//
+// Services beyond the core (ads, analytics, physics, tweens, toast) are modules
+// (engine_module.hpp) reached by type: `engine().service<AdsService>()`. The full set is
+// installed by engine/modules/engine_modules.hpp; a bare Engine runs scenes without them.
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeindex>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/core/component_table.hpp"
+#include "engine/core/engine_module.hpp"
 #include "engine/core/invoke_queue.hpp"
 #include "engine/core/routine_scheduler.hpp"
 #include "engine/core/game_object.hpp"
@@ -40,15 +46,10 @@ namespace hd {
 
 class Behaviour;
 class Collider;
+class Component;
 class GameObject;
 class SettingsStore;
 class Resources;
-class TweenRunner;
-class AdsService;
-class PhysicsWorld2D;
-class PhysicsWorld;
-class Toast;
-class AnalyticsService;
 
 struct EngineConfig {
   std::shared_ptr<SettingsStore> settings;  // nullptr: a fresh in-memory store
@@ -87,22 +88,28 @@ class Engine {
   ComponentTable& componentTable() { return components_; }
   Resources& resources() { return *resources_; }
   AudioState& audio() { return audio_; }
-  TweenRunner& tweens() { return *tweens_; }
-  // The sandbox ad network (in place of a mobile ads SDK).
-  AdsService& ads() { return *ads_; }
-  // The 2D physics world (engine/physics2d): bodies, colliders and their contacts.
-  PhysicsWorld2D& physics2d() { return *physics2d_; }
-  // The 3D physics world (engine/physics): scenery, bodies, triggers, the walker and cars.
-  PhysicsWorld& physics() { return *physics_; }
   // The player's controls this frame (engine/input), written by the front end or a script.
   InputState& input() { return input_; }
   Screen& screen() { return screen_; }
-  // Short on-screen notices (engine/toast).
-  Toast& toast() { return *toast_; }
-  // The analytics stand-in (engine/analytics_sdk): the SDK's events and dependency check, and
-  // the engine's custom-event service.
-  AnalyticsService& analytics() { return *analytics_; }
   FrameHooks hooks;
+
+  // Modules: one per type. `install` takes ownership; hooks run in installation order and the
+  // modules go in reverse order, after the scenes are torn down (their objects still use them).
+  template <class T>
+  T& install(std::unique_ptr<T> module) {
+    T& ref = *module;
+    addModule(std::type_index(typeid(T)), std::move(module));
+    return ref;
+  }
+  // The installed module of this type; throws std::logic_error naming it when there is none.
+  template <class T>
+  T& service() {
+    return static_cast<T&>(moduleOf(std::type_index(typeid(T))));
+  }
+  template <class T>
+  bool hasService() const {
+    return modulesByType_.count(std::type_index(typeid(T))) > 0;
+  }
   // The collider that stands for the player right now (the walking body or the driven car);
   // set by the game, used when a script says the player touches a trigger.
   std::function<Collider*()> playerBody;
@@ -142,14 +149,11 @@ class Engine {
 
   // The platform's app pause and resume notices, sent to every behaviour.
   void sendApplicationPause(bool paused);
-  // A collider touches / leaves a trigger: both sides are told.
-  void reportTriggerEnter(Collider& trigger, Collider& other);
-  void reportTriggerExit(Collider& trigger, Collider& other);
-  void reportCollision(Collider& a, Collider& b);
+  // Calls `fn` on each live component of `o` while `o` is active, each call guarded (a throw is
+  // logged); the contact reports of the physics module (engine/physics/contacts.hpp) use it.
+  void tellComponents(GameObject* o, const std::function<void(Component&)>& fn);
   // True while a whole scene (or the engine) is torn down: nobody is told of contacts ending.
   bool unloading() const { return unloading_ > 0; }
-  // One side only: `o` hears that `other` left it (the other side is switching off).
-  void tellTriggerExit(GameObject& o, Collider& other);
 
   // While a build scope is open, new objects and components stay dormant; content binds
   // their fields first and then wakes the whole tree with `activateTree`.
@@ -182,7 +186,8 @@ class Engine {
   void tearDown(GameObject& o);
   void enableComponent(Component& c);
   void disableComponent(Component& c);
-  void showStoreNotices();
+  void addModule(std::type_index type, std::unique_ptr<EngineModule> module);
+  EngineModule& moduleOf(std::type_index type);
 
   Log log_;
   std::shared_ptr<SettingsStore> settings_;
@@ -197,16 +202,11 @@ class Engine {
   RoutineScheduler routines_;
   SceneManager scenes_;
   std::unique_ptr<Resources> resources_;
-  std::unique_ptr<TweenRunner> tweens_;
-  std::unique_ptr<AdsService> ads_;
-  std::unique_ptr<PhysicsWorld2D> physics2d_;
-  std::unique_ptr<PhysicsWorld> physics_;
   InputState input_;
   Screen screen_;
-  std::unique_ptr<Toast> toast_;
-  std::deque<std::string> storeNotices_;  // what the settings store has to tell the player, in turn
-  // After log_: its worker threads may write the log until it joins them.
-  std::unique_ptr<AnalyticsService> analytics_;
+  // After log_: a module's worker threads (analytics) may write the log until it joins them.
+  std::vector<std::unique_ptr<EngineModule>> modules_;
+  std::unordered_map<std::type_index, EngineModule*> modulesByType_;
   std::unique_ptr<Scene> active_;
   Scene keepAlive_{"DontDestroyOnLoad"};
   // The carriers of a tag active in the hierarchy, by when each took the tag (`tagOrder_`), so a

@@ -5,15 +5,12 @@
 #include "engine/media/camera.hpp"
 #include "engine/media/mesh_renderer.hpp"
 #include "engine/media/particle_system.hpp"
+#include "engine/type_descriptions.hpp"
 
 namespace hd {
 
-void registerMediaTypes(TypeRegistry& registry) {
-  registerComponentBase(registry);
-  if (registry.find<Animator>()) return;
-
-  registry.add<Animator>("Animator").base<Component>()
-      .property<std::string>("state", [](const Animator& a) { return a.state(); },
+void describe(TypeBuilder<Animator>& type) {
+  type.property<std::string>("state", [](const Animator& a) { return a.state(); },
                              [](Animator& a, std::string s) { a.play(s); })
       .field("avatar", &Animator::avatar)
       .field("speed", &Animator::speed)
@@ -26,10 +23,12 @@ void registerMediaTypes(TypeRegistry& registry) {
       .method("Play", &Animator::play)
       .method("setBool", &Animator::setBool)
       .method("SetBool", &Animator::setBool);
-  registration::readOnly<Animator, float>(registry, "normalizedTime", [](const Animator& a) { return a.normalizedTime(); });
+  registration::readOnly<Animator, float>(TypeRegistry::global(), "normalizedTime",
+                                          [](const Animator& a) { return a.normalizedTime(); });
+}
 
-  registry.add<AudioSource>("AudioSource").base<Component>()
-      .field("clip", &AudioSource::clip)
+void describe(TypeBuilder<AudioSource>& type) {
+  type.field("clip", &AudioSource::clip)
       .property<float>("volume", [](const AudioSource& s) { return s.volume; },
                        [](AudioSource& s, float v) { s.volume = v != v ? 0.0f : v < 0 ? 0.0f : v > 1 ? 1.0f : v; })
       .field("loop", &AudioSource::loop)
@@ -44,10 +43,12 @@ void registerMediaTypes(TypeRegistry& registry) {
       .method("UnPause", &AudioSource::unPause)
       .method("PlayOneShot", &AudioSource::playOneShotClip)
       .method("PlayOneShot", &AudioSource::playOneShot);
-  registration::readOnly<AudioSource, bool>(registry, "playing", [](const AudioSource& s) { return s.isPlaying(); });
+  registration::readOnly<AudioSource, bool>(TypeRegistry::global(), "playing",
+                                            [](const AudioSource& s) { return s.isPlaying(); });
+}
 
-  registry.add<ParticleSystem>("ParticleSystem").base<Component>()
-      .field("playOnAwake", &ParticleSystem::playOnAwake)
+void describe(TypeBuilder<ParticleSystem>& type) {
+  type.field("playOnAwake", &ParticleSystem::playOnAwake)
       .field("duration", &ParticleSystem::duration)
       .field("loop", &ParticleSystem::loop)
       .field("color", &ParticleSystem::color)
@@ -55,23 +56,26 @@ void registerMediaTypes(TypeRegistry& registry) {
       .method("play", &ParticleSystem::play)
       .method("Stop", &ParticleSystem::stop)
       .method("stop", &ParticleSystem::stop);
-  registration::readOnly<ParticleSystem, bool>(registry, "playing", [](const ParticleSystem& p) { return p.isPlaying(); });
+  registration::readOnly<ParticleSystem, bool>(TypeRegistry::global(), "playing",
+                                               [](const ParticleSystem& p) { return p.isPlaying(); });
+}
 
-  registry.add<Camera>("Camera").base<Component>()
-      .field("fieldOfView", &Camera::fieldOfView)
+void describe(TypeBuilder<Camera>& type) {
+  type.field("fieldOfView", &Camera::fieldOfView)
       .field("depth", &Camera::depth)
       .field("background", &Camera::background)
       .field("orthographic", &Camera::orthographic)
       .field("orthographicSize", &Camera::orthographicSize)
       .field("nearClip", &Camera::nearClip)
       .field("farClip", &Camera::farClip);
+}
 
-  registry.add<MeshRenderer>("MeshRenderer").base<Component>()
-      .field("color", &MeshRenderer::color)
+void describe(TypeBuilder<MeshRenderer>& type) {
+  type.field("color", &MeshRenderer::color)
       .field("label", &MeshRenderer::label)
       .field("castShadows", &MeshRenderer::castShadows);
   registration::checked<MeshRenderer, std::string>(
-      registry, "shape", [](const MeshRenderer& m) { return m.shape; },
+      TypeRegistry::global(), "shape", [](const MeshRenderer& m) { return m.shape; },
       [](MeshRenderer& m, std::string s) -> std::string {
         if (!MeshRenderer::knownShape(s))
           return "unknown shape \"" + s + "\" (box, sphere, capsule, cylinder, plane, quad or none)";

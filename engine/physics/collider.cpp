@@ -6,13 +6,13 @@
 namespace hd {
 
 Collider::~Collider() {
-  if (Engine::exists()) engine().physics().removeCollider(*this);
+  if (Engine::exists()) engine().service<PhysicsWorld>().removeCollider(*this);
 }
 
-void Collider::onEnable() { engine().physics().addCollider(*this); }
+void Collider::onEnable() { engine().service<PhysicsWorld>().addCollider(*this); }
 
 void Collider::onDisable() {
-  if (Engine::exists()) engine().physics().removeCollider(*this);
+  if (Engine::exists()) engine().service<PhysicsWorld>().removeCollider(*this);
 }
 
 }  // namespace hd

@@ -7,6 +7,7 @@
 #include "engine/core/game_object.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/physics/physics_internal.hpp"
+#include "engine/physics/contacts.hpp"
 
 namespace hd {
 
@@ -73,8 +74,8 @@ void PhysicsWorld::Impl::updateOverlaps() {
     Entry* o = byOrder(key.second);
     if (!t || !o) continue;  // left meanwhile; its leaving was told then
     if (entered && !overlaps.count(key)) continue;
-    if (entered) engine().reportTriggerEnter(*t->collider, *o->collider);
-    else engine().reportTriggerExit(*t->collider, *o->collider);
+    if (entered) hd::reportTriggerEnter(*t->collider, *o->collider);
+    else hd::reportTriggerExit(*t->collider, *o->collider);
   }
   delivering = false;
 }
@@ -98,7 +99,7 @@ void PhysicsWorld::Impl::updateTouching() {
   for (const PairKey& k : started) {
     Entry* a = byOrder(k.first);
     Entry* b = byOrder(k.second);
-    if (a && b && touching.count(k)) engine().reportCollision(*a->collider, *b->collider);
+    if (a && b && touching.count(k)) hd::reportCollision(*a->collider, *b->collider);
   }
 }
 
@@ -115,7 +116,7 @@ void PhysicsWorld::Impl::leave(Entry& e) {
     Entry* o = byOrder(k.second);
     if (!t || !o) continue;
     Entry* partner = t == &e ? o : t;
-    engine().tellTriggerExit(*partner->object, *e.collider);
+    hd::tellTriggerExit(*partner->object, *e.collider);
   }
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// The 3D physics world over Bullet, owned by the Engine (`hd::engine().physics()`) and stepped
+// The 3D physics world over Bullet, a module of the Engine (`engine().service<PhysicsWorld>()`), stepped
 // in the physics phase of every frame.
 //
 // Bodies come from components: a Collider without a Rigidbody on its object is fixed scenery;
@@ -17,6 +17,7 @@
 // destroyed) tells both sides it left. Layers: objects on two layers whose pair is switched
 // off pass through each other, as do two colliders whose pair is ignored.
 // Determinism: fixed steps of `fixedStep` seconds of scaled time; the rest of a frame waits.
+#include "engine/core/engine_module.hpp"
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -40,8 +41,9 @@ struct RayHit {
   float distance = 0.0f;
 };
 
-class PhysicsWorld {
+class PhysicsWorld : public EngineModule {
  public:
+  void stepPhysics(double dt) override { step(dt); }
   explicit PhysicsWorld(Log& log);
   ~PhysicsWorld();
   PhysicsWorld(const PhysicsWorld&) = delete;

@@ -1,5 +1,5 @@
 #pragma once
-// The 2D physics world over Box2D, owned by the Engine (`hd::engine().physics2d()`) and stepped
+// The 2D physics world over Box2D, a module of the Engine (`engine().service<PhysicsWorld2D>()`), stepped
 // in the physics phase of every frame. Rigidbody2D and Collider2D enter and leave it as they are
 // enabled and disabled; contacts reach the behaviours of both objects after each fixed step.
 //
@@ -17,6 +17,7 @@
 // side first.
 // Determinism: time goes in fixed steps of `fixedStep` seconds of scaled time (the remainder
 // waits for the next frame), objects in the order they entered the world.
+#include "engine/core/engine_module.hpp"
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -33,8 +34,9 @@ class Collider2D;
 class Rigidbody2D;
 class Log;
 
-class PhysicsWorld2D {
+class PhysicsWorld2D : public EngineModule {
  public:
+  void stepPhysics(double dt) override { step(dt); }
   explicit PhysicsWorld2D(Log& log);
   ~PhysicsWorld2D();
   PhysicsWorld2D(const PhysicsWorld2D&) = delete;

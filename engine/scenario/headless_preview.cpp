@@ -16,6 +16,7 @@
 #include "engine/settings/settings_store.hpp"
 #include "engine/scenario/script_lexer.hpp"
 #include "engine/ui/text.hpp"
+#include "engine/modules/engine_modules.hpp"
 
 namespace hd {
 
@@ -43,11 +44,11 @@ int runHeadlessPreview(const ScenarioSetup& setup, const PreviewOptions& options
   EngineConfig config;
   config.echoLogToStderr = false;
   config.settings = options.settings;
-  auto engine = std::make_unique<Engine>(config);
+  auto engine = hd::makeEngine(config);
   if (!options.logFile.empty()) {
     engine->log().openFile(options.logFile);
     // A player's run keeps its analytics events beside its log.
-    engine->analytics().journal().openFile(EventJournal::defaultFile());
+    engine->service<AnalyticsService>().journal().openFile(EventJournal::defaultFile());
   }
   for (const LogLine& line : options.openingLines) engine->log().write(line.level, line.text);
   const double seconds = options.seconds;

@@ -148,7 +148,7 @@ std::optional<std::string> runCheck(ScenarioSession& s, const Command& c) {
       return expectedGot("url " + quoteText(c.text), url ? "url " + quoteText(*url) : "no url");
     }
     case Op::ExpectAd: {
-      std::optional<OnScreenAd> shown = e.ads().screen().view();
+      std::optional<OnScreenAd> shown = e.service<AdsService>().screen().view();
       if (shown.has_value() == c.flag) return std::nullopt;
       return expectedGot(c.flag ? "ad showing" : "ad none",
                          shown ? fmt::format("{} ad {} showing", adFormatName(shown->format), quoteText(shown->unitId))

@@ -16,6 +16,7 @@
 #include "engine/scenario/widget_bridge.hpp"
 #include "engine/services/culture.hpp"
 #include "engine/settings/settings_store.hpp"
+#include "engine/physics/contacts.hpp"
 
 namespace hd {
 
@@ -83,9 +84,9 @@ void holdControls(InputState& in, const Command& c) {
   }
 }
 
-void touch(Engine& e, Collider& trigger, Collider& other, bool enters) {
-  if (enters) e.reportTriggerEnter(trigger, other);
-  else e.reportTriggerExit(trigger, other);
+void touch(Collider& trigger, Collider& other, bool enters) {
+  if (enters) hd::reportTriggerEnter(trigger, other);
+  else hd::reportTriggerExit(trigger, other);
 }
 
 // 2D colliders stand in for 3D ones on objects that carry no 3D collider.
@@ -107,8 +108,8 @@ Collider2D& enabledCollider2D(GameObject& o, bool triggerOnly) {
 void touch2D(Engine& e, GameObject& triggerObject, GameObject& otherObject, bool enters) {
   Collider2D& trigger = enabledCollider2D(triggerObject, true);
   Collider2D& other = enabledCollider2D(otherObject, false);
-  if (enters) e.physics2d().reportTriggerEnter(trigger, other);
-  else e.physics2d().reportTriggerExit(trigger, other);
+  if (enters) e.service<PhysicsWorld2D>().reportTriggerEnter(trigger, other);
+  else e.service<PhysicsWorld2D>().reportTriggerExit(trigger, other);
 }
 
 void until(ScenarioSession& s, const Command& c) {
@@ -142,7 +143,7 @@ std::string adUnit(Engine& e, const Command& c) {
 }
 
 void ads(Engine& e, const Command& c) {
-  AdsService& network = e.ads();
+  AdsService& network = e.service<AdsService>();
   SandboxSettings& sandbox = network.sandbox();
   std::string refused;
   if (c.name == "init") {
@@ -171,7 +172,7 @@ void ads(Engine& e, const Command& c) {
 // The consent service's answers from now on: its status, whether a form is available, and a
 // one-shot error for the next update, load or show.
 void consent(Engine& e, const Command& c) {
-  ConsentService& service = e.ads().consent();
+  ConsentService& service = e.service<AdsService>().consent();
   if (c.name == "status") service.settings().status = ConsentStatus(int(c.integer));
   else if (c.name == "form") service.settings().formAvailable = c.member == "yes";
   else service.failNext(c.member == "update" ? ConsentStep::Update
@@ -212,7 +213,7 @@ std::optional<std::string> runCommand(ScenarioSession& s, const Command& c) {
     case Op::Enter:
     case Op::Leave: {
       Collider& trigger = activeTrigger(objectAt(e, c.path));
-      touch(e, trigger, playerBody(e), c.op == Op::Enter);
+      touch(trigger, playerBody(e), c.op == Op::Enter);
       break;
     }
     case Op::Contact:
@@ -224,17 +225,17 @@ std::optional<std::string> runCommand(ScenarioSession& s, const Command& c) {
       }
       Collider& trigger = activeTrigger(triggerObject);
       Collider& other = activeCollider(objectAt(e, c.other));
-      touch(e, trigger, other, c.op == Op::Contact);
+      touch(trigger, other, c.op == Op::Contact);
       break;
     }
     // The platform tells the app and the ads network's app-state notices alike.
     case Op::Pause:
       e.sendApplicationPause(true);
-      e.ads().reportAppState(AppState::Background);
+      e.service<AdsService>().reportAppState(AppState::Background);
       break;
     case Op::Resume:
       e.sendApplicationPause(false);
-      e.ads().reportAppState(AppState::Foreground);
+      e.service<AdsService>().reportAppState(AppState::Foreground);
       break;
     case Op::Ads: ads(e, c); break;
     case Op::Input: holdControls(e.input(), c); break;

@@ -13,6 +13,7 @@
 #include "engine/services/culture.hpp"
 #include "engine/settings/settings_store.hpp"
 #include "engine/toast/toast.hpp"
+#include "engine/modules/engine_modules.hpp"
 
 namespace hd {
 
@@ -33,7 +34,7 @@ void ScenarioSession::startEngine(std::shared_ptr<SettingsStore> store, const Da
   config.settings = std::move(store);  // nullptr: a fresh in-memory store
   config.echoLogToStderr = false;
   config.seed = seed_;
-  engine_ = std::make_unique<Engine>(config);
+  engine_ = hd::makeEngine(config);
   engine_->settings().setLog(engine_->log());  // a store kept from before a restart logs here now
   engine_->clock().setScripted(now);
   engine_->setCulture(*culture_);
@@ -70,10 +71,10 @@ void ScenarioSession::restart() {
   if (auto toast = lastToast()) earlierToast_ = toast;
   earlierEvents_ = analyticsEvents();
   DateTime now = engine_->clock().nowLocal();
-  SandboxSettings network = engine_->ads().sandbox();  // the ad network is outside the app: it answers as before
+  SandboxSettings network = engine_->service<AdsService>().sandbox();  // the ad network is outside the app: it answers as before
   engine_.reset();  // the store's log is the old engine's until startEngine hands it the new one
   startEngine(store, now);
-  engine_->ads().sandbox() = std::move(network);
+  engine_->service<AdsService>().sandbox() = std::move(network);
   if (start_ == Start::Boot) boot();
   else if (start_ == Start::Scene) loadScene(startScene_);
 }
@@ -116,13 +117,13 @@ std::optional<std::string> ScenarioSession::lastUrl() const {
 }
 
 std::optional<std::string> ScenarioSession::lastToast() const {
-  if (const auto& shown = engine_->toast().last()) return shown->text;
+  if (const auto& shown = engine_->service<Toast>().last()) return shown->text;
   return earlierToast_;
 }
 
 std::vector<AnalyticsEvent> ScenarioSession::analyticsEvents() const {
   std::vector<AnalyticsEvent> out = earlierEvents_;
-  const auto& now = engine_->analytics().events();
+  const auto& now = engine_->service<AnalyticsService>().events();
   out.insert(out.end(), now.begin(), now.end());
   return out;
 }
@@ -130,10 +131,10 @@ std::vector<AnalyticsEvent> ScenarioSession::analyticsEvents() const {
 void ScenarioSession::clearSeen() {
   earlierLogs_.clear();
   earlierEvents_.clear();
-  engine_->analytics().clearEvents();
+  engine_->service<AnalyticsService>().clearEvents();
   earlierUrl_.reset();
   earlierToast_.reset();
-  engine_->toast().clearHistory();
+  engine_->service<Toast>().clearHistory();
   engine_->log().clearCaptured();
   engine_->app().clearOpenedUrls();
 }

@@ -1,7 +1,8 @@
 #pragma once
 // Short on-screen notices ("Not enough coins") at the top or bottom of the screen for one to
-// three seconds. Game code calls `hd::engine().toast().show(...)`; the renderer and tests read
+// three seconds. Game code calls `hd::engine().service<Toast>().show(...)`; the renderer and tests read
 // `current()` and `last()`.
+#include "engine/core/engine_module.hpp"
 #include <optional>
 #include <string>
 
@@ -18,7 +19,7 @@ struct ToastMessage {
   double shownAt = 0.0;  // unscaled time it appeared
 };
 
-class Toast {
+class Toast : public EngineModule {
  public:
   static constexpr double kMinSeconds = 1.0;
   static constexpr double kMaxSeconds = 3.0;

@@ -119,7 +119,7 @@ void TweenRunner::clear() {
 }
 
 Tween tweenFloat(std::function<float()> getter, std::function<void(float)> setter, float endValue, float duration) {
-  return engine().tweens().add(std::move(getter), std::move(setter), endValue, duration);
+  return engine().service<TweenRunner>().add(std::move(getter), std::move(setter), endValue, duration);
 }
 
 }  // namespace hd

@@ -8,6 +8,7 @@
 // that, by that frame's scaled time (unscaled with setUnscaled), so a tween of D seconds ends
 // in the frame where D seconds have passed. At the end the setter gets exactly the end value,
 // then onUpdate, then onComplete run. A duration of 0 or less ends in the first step.
+#include "engine/core/engine_module.hpp"
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -54,8 +55,9 @@ class Tween {
 };
 
 // The engine's list of running tweens; Engine::tweens() holds the current one.
-class TweenRunner {
+class TweenRunner : public EngineModule {
  public:
+  void afterRoutines() override { step(); }
   TweenRunner(const TimeState& time, Log& log) : time_(time), log_(log) {}
 
   Tween add(std::function<float()> getter, std::function<void(float)> setter, float endValue, float duration);

@@ -1,5 +1,6 @@
 // Reflection entries of the widgets: what content sets and scripts read, by exact name.
 #include "engine/engine_types.hpp"
+#include "engine/type_descriptions.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/image.hpp"
@@ -10,48 +11,50 @@
 
 namespace hd {
 
-void registerUiTypes(TypeRegistry& registry) {
-  registerComponentBase(registry);
-  if (registry.find<RectTransform>()) return;
-
-  registry.add<RectTransform>("RectTransform").base<Component>()
-      .field("anchorMin", &RectTransform::anchorMin)
+void describe(TypeBuilder<RectTransform>& type) {
+  type.field("anchorMin", &RectTransform::anchorMin)
       .field("anchorMax", &RectTransform::anchorMax)
       .field("pivot", &RectTransform::pivot)
       .field("anchoredPosition", &RectTransform::anchoredPosition)
       .field("sizeDelta", &RectTransform::sizeDelta);
+}
 
-  registry.add<Canvas>("Canvas").base<Component>()
-      .field("sortingOrder", &Canvas::sortingOrder)
+void describe(TypeBuilder<Canvas>& type) {
+  type.field("sortingOrder", &Canvas::sortingOrder)
       .field("referenceResolution", &Canvas::referenceResolution);
+}
 
-  registry.add<Text>("Text").base<Component>()
-      .field("text", &Text::text)
+void describe(TypeBuilder<Text>& type) {
+  type.field("text", &Text::text)
       .field("fontSize", &Text::fontSize)
       .field("color", &Text::color)
       .field("alignment", &Text::alignment)
       .field("richText", &Text::richText);
-  registration::readOnly<Text, std::string>(registry, "displayedText", [](const Text& t) { return t.displayedText(); });
+  registration::readOnly<Text, std::string>(TypeRegistry::global(), "displayedText",
+                                            [](const Text& t) { return t.displayedText(); });
+}
 
-  registry.add<Image>("Image").base<Component>()
-      .field("color", &Image::color)
+void describe(TypeBuilder<Image>& type) {
+  type.field("color", &Image::color)
       .field("sprite", &Image::sprite)
       .field("type", &Image::type)
       .property<float>("fillAmount", [](const Image& i) { return i.fillAmount(); },
                        [](Image& i, float f) { i.setFillAmount(f); });
+}
 
-  registry.add<Button>("Button").base<Component>()
-      .field("interactable", &Button::interactable)
+void describe(TypeBuilder<Button>& type) {
+  type.field("interactable", &Button::interactable)
       .field("onClick", &Button::onClick)
       .field("onPointerDown", &Button::onPointerDown)
       .field("onPointerUp", &Button::onPointerUp)
       .method("click", &Button::click)
       .method("pointerDown", &Button::pointerDown)
       .method("pointerUp", &Button::pointerUp);
-  registration::readOnly<Button, bool>(registry, "pressed", [](const Button& b) { return b.pressed(); });
+  registration::readOnly<Button, bool>(TypeRegistry::global(), "pressed", [](const Button& b) { return b.pressed(); });
+}
 
-  registry.add<Slider>("Slider").base<Component>()
-      .property<float>("minValue", [](const Slider& s) { return s.minValue; },
+void describe(TypeBuilder<Slider>& type) {
+  type.property<float>("minValue", [](const Slider& s) { return s.minValue; },
                        [](Slider& s, float v) { s.minValue = v; s.setValueWithoutNotify(s.value()); })
       .property<float>("maxValue", [](const Slider& s) { return s.maxValue; },
                        [](Slider& s, float v) { s.maxValue = v; s.setValueWithoutNotify(s.value()); })
@@ -63,9 +66,10 @@ void registerUiTypes(TypeRegistry& registry) {
       .field("onValueChanged", &Slider::onValueChanged)
       .method("setValue", &Slider::setValue)
       .method("setValueWithoutNotify", &Slider::setValueWithoutNotify);
+}
 
-  registry.add<InputField>("InputField").base<Component>()
-      .property<std::string>("text", [](const InputField& f) { return f.text(); },
+void describe(TypeBuilder<InputField>& type) {
+  type.property<std::string>("text", [](const InputField& f) { return f.text(); },
                              [](InputField& f, std::string t) { f.setTextWithoutNotify(std::move(t)); })
       .property<int>("characterLimit", [](const InputField& f) { return f.characterLimit; },
                      [](InputField& f, int n) { f.characterLimit = n; f.setTextWithoutNotify(f.text()); })

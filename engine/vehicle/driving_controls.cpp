@@ -8,6 +8,7 @@
 #include "engine/core/reflection.hpp"
 #include "engine/input/walking_stick.hpp"
 #include "engine/settings/settings_store.hpp"
+#include "engine/type_descriptions.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/rect_transform.hpp"
 
@@ -104,22 +105,25 @@ void DrivingControlChoice::UseSteeringWheel() {
   engine().settings().setInt(kDrivingStyleKey, int(DrivingStyle::SteeringWheel));
 }
 
-void registerDrivingControlTypes() {
-  auto& r = TypeRegistry::global();
-  if (r.find<DrivingControls>()) return;
-  r.add<DrivingControls>("DrivingControls").base<Component>()
-      .field("buttonsGroup", &DrivingControls::buttonsGroup).field("wheelGroup", &DrivingControls::wheelGroup)
+void describe(TypeBuilder<DrivingControls>& type) {
+  type.field("buttonsGroup", &DrivingControls::buttonsGroup).field("wheelGroup", &DrivingControls::wheelGroup)
       .field("accelerate", &DrivingControls::accelerate).field("brake", &DrivingControls::brake)
       .field("left", &DrivingControls::left).field("right", &DrivingControls::right)
       .property<int>("style", [](const DrivingControls& d) { return int(d.style()); }, [](DrivingControls&, int) {});
-  r.add<SteeringWheel>("SteeringWheel").base<Component>()
-      .field("fullLock", &SteeringWheel::fullLock).field("returnSpeed", &SteeringWheel::returnSpeed)
+}
+
+void describe(TypeBuilder<SteeringWheel>& type) {
+  type.field("fullLock", &SteeringWheel::fullLock).field("returnSpeed", &SteeringWheel::returnSpeed)
       .property<float>("angle", [](const SteeringWheel& w) { return w.angle(); }, [](SteeringWheel&, float) {});
-  r.add<DrivingControlChoice>("DrivingControlChoice").base<Component>()
-      .method("UseButtons", &DrivingControlChoice::UseButtons)
+}
+
+void describe(TypeBuilder<DrivingControlChoice>& type) {
+  type.method("UseButtons", &DrivingControlChoice::UseButtons)
       .method("UseSteeringWheel", &DrivingControlChoice::UseSteeringWheel);
-  r.add<WalkingStick>("WalkingStick").base<Component>()
-      .field("stick", &WalkingStick::stick).field("radius", &WalkingStick::radius);
+}
+
+void describe(TypeBuilder<WalkingStick>& type) {
+  type.field("stick", &WalkingStick::stick).field("radius", &WalkingStick::radius);
 }
 
 }  // namespace hd

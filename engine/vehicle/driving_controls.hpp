@@ -70,6 +70,4 @@ class DrivingControlChoice : public Component {
   void UseSteeringWheel();
 };
 
-void registerDrivingControlTypes();
-
 }  // namespace hd

@@ -6,6 +6,7 @@
 #include "engine/core/game_object.hpp"
 #include "engine/physics/physics_world.hpp"
 #include "engine/core/reflection.hpp"
+#include "engine/type_descriptions.hpp"
 
 namespace hd {
 
@@ -29,17 +30,14 @@ void FollowCamera::lateUpdate() {
   const Vec3 toCamera = wanted - focus;
   const float reach = glm::length(toCamera);
   if (reach > 1e-3f)
-    if (auto hit = engine().physics().raycast(focus, toCamera, reach, false, target))
+    if (auto hit = engine().service<PhysicsWorld>().raycast(focus, toCamera, reach, false, target))
       wanted = focus + toCamera * (std::max(hit->distance - kWallMargin, 0.0f) / reach);
   transform().setPosition(wanted);
   transform().lookAt(focus);
 }
 
-void registerVehicleTypes() {
-  auto& r = TypeRegistry::global();
-  if (r.find<VehicleController>()) return;
-  r.add<VehicleController>("VehicleController").base<Component>()
-      .field("controls", &VehicleController::controls)
+void describe(TypeBuilder<VehicleController>& type) {
+  type.field("controls", &VehicleController::controls)
       .field("throttle", &VehicleController::throttle).field("steer", &VehicleController::steer)
       .field("maxSpeed", &VehicleController::maxSpeed)
       .field("engineForce", &VehicleController::engineForce)
@@ -48,8 +46,10 @@ void registerVehicleTypes() {
       .field("wheelRadius", &VehicleController::wheelRadius)
       .property<float>("forwardSpeed", [](const VehicleController& v) { return v.forwardSpeed(); },
                        [](VehicleController&, float) {});  // read-only: the wheels set it
-  r.add<FollowCamera>("FollowCamera").base<Component>()
-      .field("target", &FollowCamera::target).field("distance", &FollowCamera::distance)
+}
+
+void describe(TypeBuilder<FollowCamera>& type) {
+  type.field("target", &FollowCamera::target).field("distance", &FollowCamera::distance)
       .field("height", &FollowCamera::height).field("followHeading", &FollowCamera::followHeading);
 }
 

@@ -42,6 +42,4 @@ class FollowCamera : public Component {
   void lateUpdate() override;
 };
 
-void registerVehicleTypes();
-
 }  // namespace hd

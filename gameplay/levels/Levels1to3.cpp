@@ -2,65 +2,32 @@
 // chores with the vacuum mini-game, and buying the new car at the dealer.
 #include "gameplay/levels/Levels1to3.hpp"
 
-#include <algorithm>
-#include <string>
-#include <vector>
-
-#include "engine/core/engine.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/routine.hpp"
-#include "engine/ui/text.hpp"
-#include "engine/vehicle/vehicle_controller.hpp"
 #include "gameplay/HandlerBook.hpp"
-#include "gameplay/Level_Manager.hpp"
 #include "gameplay/PlayerHandler.hpp"
+#include "gameplay/levels/StepVerbs.hpp"
 #include "world/ArrowController.hpp"
 
 using hd::Vec3;
 using P = PlayerHandler;
+using namespace StepVerbs;
 
 namespace {
 
+// The navigation arrow points at its fixed target (on) or at the active destination (off).
 void arrowFixed(bool on) {
   if (ArrowController::instance) ArrowController::instance->isTransform = on;
-}
-void followCameraTargets(P& p, hd::GameObject* car) {
-  if (!p.DriveCamera) return;
-  if (auto* follow = p.DriveCamera->getComponent<hd::FollowCamera>()) follow->target = car;
-}
-
-// Level index 1, step 7: the children get out at the school gate, then the drive goes on.
-hd::Routine WaitDropChild(P& p) {
-  co_await hd::WaitForSeconds(10);
-  P::show(p.DriveCanvas, true);
-  P::show(p.Fadedimagecompleted, true);
-  P::show(p.SchoolDummyChild, false);
-  p.setKinematic(p.PlayerCar, false);
-  P::show(p.ShopingMallTrigger, true);
-  P::SchoolDrop = false;
-  P::setDoneNote("Now Reach The Shoping Groucery Store and Purchase Some Food & House Item");
-  P::showInstructionPanel();
-  P::setTextNote("Now Reach The Shoping Groucery Store and Purchase Some Food & House Item");
-  p.ad();
-  p.noteOffAfter(5);
 }
 
 // ---- Level index 1: the school run and grocery shopping ----
 
-void registerLevel1(HandlerBook& book) {
-  // 1. Back to the kitchen; from here the player walks as the boy.
-  book.pressStep("KitchenBack", [](P& p) {
-    p.fadeOn();
-    P::show(p.Level2TriggerPoint1, false);
-    P::show(p.Level2FootSetp1, false);
-    p.freeze();
-  });
+// 1. Back to the kitchen; from here the player walks as the boy.
+void kitchenBack(HandlerBook& book) {
+  book.pressStep("KitchenBack", [](P& p) { arriveFaded(p, p.Level2TriggerPoint1, p.Level2FootSetp1); });
   book.handler("KitchenFirst", [](P& p) {
-    p.fadeOff();
-    P::KitchenBack = false;
-    p.release();
-    P::show(p.Level2TriggerPoint2, true);
-    P::show(p.Level2FootSetp2, true);
+    resume(p, P::KitchenBack);
+    markNext(p.Level2TriggerPoint2, p.Level2FootSetp2);
     P::show(p.ChildSetting, false);
     P::show(p.BoyBodyTransform, true);
     P::show(p.MotherBodyTransform, false);
@@ -68,37 +35,29 @@ void registerLevel1(HandlerBook& book) {
     p.placeMother(Vec3(-102.65f, 1.012f, 250.89f), 49.91f);
     p.note("Hurry,Up Child Go to the WashRoom Change The Cloth You are Late For School");
   });
+}
 
-  // 2. The boy changes clothes.
-  book.pressStep("BoyCloth", {1}, [](P& p) {
-    p.fadeOn();
-    P::show(p.Level2TriggerPoint2, false);
-    P::show(p.Level2FootSetp2, false);
-    p.freeze();
-  });
+// 2. The boy changes clothes.
+void boyCloth(HandlerBook& book) {
+  book.pressStep("BoyCloth", {1}, [](P& p) { arriveFaded(p, p.Level2TriggerPoint2, p.Level2FootSetp2); });
   book.handler("BoyClothChange", {1}, [](P& p) {
     p.fadeOff();
     P::BoyCloth = false;
     P::show(p.Fadedimagecompleted, true);
     p.release();
-    if (p.BoyBodyTransform) {
-      P::show(p.BoyBodyTransform->child(3), false);
-      P::show(p.BoyBodyTransform->child(4), true);
-    }
-    P::show(p.Level2TriggerPoint3, true);
-    P::show(p.Level2FootSetp3, true);
+    changeClothes(p.BoyBodyTransform, 3, 4);
+    markNext(p.Level2TriggerPoint3, p.Level2FootSetp3);
     P::showInstructionPanel();
     P::setDoneNote("Now Go to the Car and Wait For Mom Coming");
     P::setTextNote("Now Go to the Car and Wait For Mom Coming");
     p.ad();
   });
+}
 
-  // 3. The boy goes to the car; the player walks as the girl.
+// 3. The boy goes to the car; the player walks as the girl.
+void boyCar(HandlerBook& book) {
   book.pressStep("BoyCar", [](P& p) {
-    p.done("Great job");
-    P::show(p.Level2TriggerPoint3, false);
-    P::show(p.Level2FootSetp3, false);
-    p.freeze();
+    taskDoneThenStop(p, "Great job", p.Level2TriggerPoint3, p.Level2FootSetp3);
     p.ad();
   });
   book.handler("BoyCarDrop", [](P& p) {
@@ -108,39 +67,27 @@ void registerLevel1(HandlerBook& book) {
     p.setAvatar(p.PlayerGirl);
     p.placeMother(Vec3(-102.181f, 1.006f, 251.51f), -321.093f);
     P::show(p.BoyBodyTransform, false);
-    P::show(p.Level2TriggerPoint4, true);
-    P::show(p.Level2FootSetp2, true);
+    markNext(p.Level2TriggerPoint4, p.Level2FootSetp2);
   });
+}
 
-  // 4. The girl changes clothes (no fade, unlike the boy).
-  book.pressStep("GirlCloth", {1}, [](P& p) {
-    P::show(p.Level2TriggerPoint4, false);
-    P::show(p.Level2FootSetp2, false);
-    p.freeze();
-  });
+// 4. The girl changes clothes (no fade, unlike the boy).
+void girlCloth(HandlerBook& book) {
+  book.pressStep("GirlCloth", {1}, [](P& p) { arrive(p, p.Level2TriggerPoint4, p.Level2FootSetp2); });
   book.handler("GirlClothChange", {1}, [](P& p) {
     P::GirlCloth = false;
     P::show(p.Fadedimagecompleted, true);
     p.release();
-    if (p.GirlBodyTransform) {
-      P::show(p.GirlBodyTransform->child(3), false);
-      P::show(p.GirlBodyTransform->child(4), true);
-    }
-    P::show(p.Level2TriggerPoint5, true);
-    P::show(p.Level2FootSetp3, true);
-    P::setDoneNote("Now Go to Tv Lounch Hall and Wait For Mom Coming");
-    P::showInstructionPanel();
-    P::setTextNote("Now Go to Tv Lounch Hall and Wait For Mom Coming");
+    changeClothes(p.GirlBodyTransform, 3, 4);
+    markNext(p.Level2TriggerPoint5, p.Level2FootSetp3);
+    instruct("Now Go to Tv Lounch Hall and Wait For Mom Coming");
     p.ad();
   });
+}
 
-  // 5. The girl waits in the lounge; the player walks as the mother again.
-  book.pressStep("GirlCar", [](P& p) {
-    p.done("great job");
-    P::show(p.Level2TriggerPoint5, false);
-    P::show(p.Level2FootSetp3, false);
-    p.freeze();
-  });
+// 5. The girl waits in the lounge; the player walks as the mother again.
+void girlCar(HandlerBook& book) {
+  book.pressStep("GirlCar", [](P& p) { taskDoneThenStop(p, "great job", p.Level2TriggerPoint5, p.Level2FootSetp3); });
   book.handler("GirlCarDrop", [](P& p) {
     P::GirlCar = false;
     p.release();
@@ -149,26 +96,35 @@ void registerLevel1(HandlerBook& book) {
     p.setAvatar(p.PlayerMother);
     p.setOutfit(p.MotherBodyTransform, 0, 3);
     p.placeMother(Vec3(-106.711f, 6.53049f, 251.3872f), 50);
-    P::show(p.Level2TriggerPoint6, true);
-    P::show(p.Level2FootSetp5, true);
+    markNext(p.Level2TriggerPoint6, p.Level2FootSetp5);
   });
+}
 
-  // 6. Get into the car and drive to the school.
+// 6. Get into the car and drive to the school.
+void driveToSchool(HandlerBook& book) {
+  book.pressStep("CarIn", {1}, [](P& p) { boardCar(p, p.Level2TriggerPoint6, p.Level2FootSetp5); });
   book.handler("CarActive", {1}, [](P& p) {
     arrowFixed(true);
-    P::show(p.Mother, false);
-    P::show(p.PlayerControl, false);
-    P::show(p.PlayerCamera, false);
-    P::CarIn = false;
-    p.setKitController(p.PlayerCar, true);
-    P::show(p.DriveCanvas, true);
-    P::show(p.DriveCamera, true);
-    p.note("Hurry Up Mom Drop her Child From School");
-    P::show(p.Level2TriggerChildDrop, true);
+    driveFirstCar(p, "Hurry Up Mom Drop her Child From School", p.Level2TriggerChildDrop);
     p.noteOffAfter(7);
   });
+}
 
-  // 7. Drop the children at school (acts at once on arrival).
+// 7. Drop the children at school (acts at once on arrival); the drive goes on after a wait.
+hd::Routine WaitDropChild(P& p) {
+  co_await hd::WaitForSeconds(10);
+  P::show(p.DriveCanvas, true);
+  P::show(p.Fadedimagecompleted, true);
+  P::show(p.SchoolDummyChild, false);
+  p.setKinematic(p.PlayerCar, false);
+  P::show(p.ShopingMallTrigger, true);
+  P::SchoolDrop = false;
+  instruct("Now Reach The Shoping Groucery Store and Purchase Some Food & House Item");
+  p.ad();
+  p.noteOffAfter(5);
+}
+
+void dropAtSchool(HandlerBook& book) {
   book.handler("ChildDropPoint", [](P& p) {
     P::show(p.SchoolDummyChild, true);
     P::show(p.DriveCanvas, false);
@@ -176,119 +132,87 @@ void registerLevel1(HandlerBook& book) {
     P::show(p.Level2TriggerChildDrop, false);
     p.startRoutine(WaitDropChild(p));
   });
+}
 
-  // 8. Park at the grocery store and walk in.
+// 8. Park at the grocery store and walk in.
+void groceryArrival(HandlerBook& book) {
   book.shopArrival({1}, [](P& p) {
-    P::show(p.ShopingMallTrigger, false);
-    P::ShopingDrop = false;
-    P::show(p.PlayerControl, true);
-    P::show(p.PlayerCamera, true);
-    p.setKitController(p.PlayerCar, false);
-    P::show(p.DriveCanvas, false);
-    P::show(p.DriveCamera, false);
-    P::show(p.Level2FootSetp6, true);
-    P::show(p.TrollerTrigger, true);
-    P::show(p.Mother, true);
-    p.placeMother(Vec3(-198.3529f, 0.1545561f, 390.9994f), 170.229f);
-    p.release();
-    P::setDoneNote("Hury,up Go Inside the market");
-    P::showInstructionPanel();
-    P::setTextNote("Hury,up Go Inside the market");
+    parkAndWalkIn(p, {.parking = p.ShopingMallTrigger, .carToStop = p.PlayerCar, .guide = p.Level2FootSetp6,
+                      .door = p.TrollerTrigger, .position = Vec3(-198.3529f, 0.1545561f, 390.9994f), .yaw = 170.229f});
+    instruct("Hury,up Go Inside the market");
     p.ad();
   });
+}
 
-  // 9. Take a trolley.
-  book.pressStep("TrollyActive", [](P& p) {
-    P::show(p.TrollerTrigger, false);
-    p.freeze();
-    p.done("now buy some thing for home");
-    P::show(p.Level2FootSetp6, false);
-    p.ad();
-  });
+// 9. Take a trolley.
+void trolley(HandlerBook& book) {
+  book.pressStep("TrollyActive", [](P& p) { pickUp(p, p.TrollerTrigger, "now buy some thing for home", p.Level2FootSetp6); });
   book.handler("TrollyPick", [](P& p) {
     p.release();
     P::TrollyActive = false;
-    P::show(p.Level2FootSetp7, true);
-    P::show(p.PurchaseItemTrigger, true);
+    markNext(p.Level2FootSetp7, p.PurchaseItemTrigger);
     P::show(p.PlayerHandTrolly, true);
     P::show(p.DummyTrolly, false);
     p.anim("ShopingCart", true);
     p.note("Now Collect the Item You Want to Purchase in Groucery Store");
   });
+}
 
-  // 10. Pick the goods.
-  book.pressStep("ItemActive", [](P& p) {
-    P::show(p.PurchaseItemTrigger, false);
-    p.freeze();
-    p.done("Pick the items");
-    P::show(p.Level2FootSetp7, false);
-    p.ad();
-  });
+// 10. Pick the goods.
+void groceries(HandlerBook& book) {
+  book.pressStep("ItemActive", [](P& p) { pickUp(p, p.PurchaseItemTrigger, "Pick the items", p.Level2FootSetp7); });
   book.handler("ItemPick", [](P& p) {
     p.release();
     P::ItemActive = false;
-    P::show(p.Level2FootSetp8, true);
-    P::show(p.ShopingOutTrigger, true);
+    markNext(p.Level2FootSetp8, p.ShopingOutTrigger);
     P::show(p.TrollyItem, true);
     p.note("Now Check out the Groucery Store");
   });
+}
 
-  // 11. Check out and drive home.
-  book.pressStep("ShopingOut", [](P& p) {
-    P::show(p.ShopingOutTrigger, false);
-    p.done("shopping is complete now go back to home");
-    p.freeze();
-    p.ad();
-  });
+// 11. Check out and drive home; the drive ends at the "Home" volume (the dispatcher's own row).
+void groceryCheckOut(HandlerBook& book) {
+  book.pressStep("ShopingOut", [](P& p) { checkOut(p, p.ShopingOutTrigger, "shopping is complete now go back to home"); });
   book.handler("ShopingOutWait", [](P& p) {
     if (p.Mother) P::show(p.Mother->child(2), false);
     p.release();
     P::show(p.PlayerHandTrolly, false);
     P::ShopingOut = false;
-    P::show(p.PlayerControl, false);
-    P::show(p.PlayerCamera, false);
-    p.setKitController(p.PlayerCar, true);
-    p.setKinematic(p.PlayerCar, false);
-    P::show(p.DriveCanvas, true);
-    P::show(p.DriveCamera, true);
-    P::show(p.HomeTrigger, true);
-    P::show(p.Mother, false);
-    p.note("Hurry Up Reach the Home");
-    p.noteOffAfter(5);
+    driveHome(p, p.PlayerCar, p.HomeTrigger, "Hurry Up Reach the Home");
   });
-  // 12. The drive home ends at the "Home" volume (the dispatcher's own row).
+}
+
+void registerLevel1(HandlerBook& book) {
+  kitchenBack(book);
+  boyCloth(book);
+  boyCar(book);
+  girlCloth(book);
+  girlCar(book);
+  driveToSchool(book);
+  dropAtSchool(book);
+  groceryArrival(book);
+  trolley(book);
+  groceries(book);
+  groceryCheckOut(book);
 }
 
 // ---- Level index 2: the house chores ----
 
-void registerLevel2(HandlerBook& book) {
-  // 1. Change clothes.
-  book.pressStep("MotherCloth", [](P& p) {
-    p.done("change the clothes");
-    p.freeze();
-    P::show(p.Level3TriggerPoint1, false);
-    P::show(p.Level3FootSetp1, false);
-    p.ad();
-  });
+// 1. Change clothes.
+void motherCloth(HandlerBook& book) {
+  book.pressStep("MotherCloth", [](P& p) { taskDone(p, "change the clothes", p.Level3TriggerPoint1, p.Level3FootSetp1); });
   book.handler("MotherClothWait", [](P& p) {
-    if (p.MotherBodyTransform) {
-      P::show(p.MotherBodyTransform->child(0), false);
-      P::show(p.MotherBodyTransform->child(3), true);
-    }
-    P::show(p.Level3TriggerPoint2, true);
-    P::show(p.Level3FootSetp2, true);
+    changeClothes(p.MotherBodyTransform, 0, 3);
+    markNext(p.Level3TriggerPoint2, p.Level3FootSetp2);
     P::MotherCloth = false;
     p.release();
     p.note("Now Go to the Kitchen and wash Some Dishis");
   });
+}
 
-  // 2. Wash the dishes.
-  book.pressStep("WashDish", [](P& p) {
-    p.fadeOn();
-    p.freeze();
-    P::show(p.Level3TriggerPoint2, false);
-    P::show(p.Level3FootSetp2, false);
-  });
+// 2. Wash the dishes.
+void washDishes(HandlerBook& book) {
+  book.pressStep("WashDish", [](P& p) { arriveFadedStill(p, p.Level3TriggerPoint2, p.Level3FootSetp2); });
   book.handler("WashDishWait", [](P& p) {
     p.fadeOff();
     p.placeMother(Vec3(-107.536f, 1.446f, 259.604f), -87.856f);
@@ -309,18 +233,17 @@ void registerLevel2(HandlerBook& book) {
     P::show(p.plateObject, false);
     P::show(p.KitchenCameraFocus, false);
     P::show(p.PlayerControl, true);
-    P::show(p.Level3FootSetp3, true);
-    P::show(p.Level3TriggerPoint3, true);
+    markNext(p.Level3FootSetp3, p.Level3TriggerPoint3);
     p.anim("WashDish", false);
     P::show(p.PlayerHandDish, false);
-    P::setDoneNote("pick up the vaccum");
-    P::showInstructionPanel();
-    P::setTextNote("pick up the vaccum");
+    instruct("pick up the vaccum");
     P::show(p.Fadedimagecompleted, true);
     p.ad();
   });
+}
 
-  // 3. Vacuum the room; the mini-game calls GarbageCollect when the room is clean.
+// 3. Vacuum the room; the mini-game calls GarbageCollect when the room is clean.
+void vacuum(HandlerBook& book) {
   book.pressStep("VacumePick", [](P& p) {
     p.fadeOn();
     p.freeze();
@@ -341,136 +264,98 @@ void registerLevel2(HandlerBook& book) {
     p.anim("Vacume", false);
     P::show(p.DummyVacumeclener, true);
     P::show(p.PlayerHandVacume, false);
-    P::setDoneNote("Pick up the trash");
-    P::showInstructionPanel();
-    P::setTextNote("Pick up the trash");
-    P::show(p.Level3TriggerPoint4, true);
-    P::show(p.Level3FootSetp4, true);
+    instruct("Pick up the trash");
+    markNext(p.Level3TriggerPoint4, p.Level3FootSetp4);
   });
+}
 
-  // 4. Pick up the trash bag.
-  book.pressStep("TrashPick", [](P& p) {
-    p.done("Pick the trash");
-    p.freeze();
-    P::show(p.Level3TriggerPoint4, false);
-    P::show(p.Level3FootSetp4, false);
-    p.ad();
-  });
+// 4. Pick up the trash bag.
+void trashPick(HandlerBook& book) {
+  book.pressStep("TrashPick", [](P& p) { taskDone(p, "Pick the trash", p.Level3TriggerPoint4, p.Level3FootSetp4); });
   book.handler("TrashPickWait", [](P& p) {
     p.release();
     p.anim("PickDish", true);
     P::show(p.PickDummyTrash, false);
     P::show(p.PlayerHandTrash, true);
     P::TrashPick = false;
-    P::show(p.Level3TriggerPoint5, true);
-    P::show(p.Level3FootSetp5, true);
+    markNext(p.Level3TriggerPoint5, p.Level3FootSetp5);
     p.note("Now Drop The Trash Out Of the House");
   });
+}
 
-  // 5. Take the trash out; the level completes six seconds later.
-  book.pressStep("TrashDrop", [](P& p) {
-    p.fadeOn();
-    p.freeze();
-    P::show(p.Level3TriggerPoint5, false);
-    P::show(p.Level3FootSetp5, false);
-  });
+// 5. Take the trash out; the level completes six seconds later.
+void trashDrop(HandlerBook& book) {
+  book.pressStep("TrashDrop", [](P& p) { arriveFadedStill(p, p.Level3TriggerPoint5, p.Level3FootSetp5); });
   book.handler("TrashDropWait", [](P& p) {
     p.fadeOff();
-    P::show(p.PlayerHandTrash, false);
-    P::show(p.DropDummyTrash, true);
+    putDown(p.PlayerHandTrash, p.DropDummyTrash);
     P::TrashDrop = false;
-    P::showInstructionPanel();
-    p.anim("PickDish", false);
-    P::setTextNote("Well done");
+    finishCarrying(p, "Well done");
     p.invoke("Complete", 6);
   });
 }
 
+void registerLevel2(HandlerBook& book) {
+  motherCloth(book);
+  washDishes(book);
+  vacuum(book);
+  trashPick(book);
+  trashDrop(book);
+}
+
 // ---- Level index 3: buying the new car ----
 
-void registerLevel3(HandlerBook& book) {
-  // 1. Get into the car and drive to the dealer; the note stays until the arrival replaces it.
+// 1. Get into the car and drive to the dealer; the note stays until the arrival replaces it.
+void driveToDealer(HandlerBook& book) {
+  book.pressStep("CarIn", {3}, [](P& p) { boardCar(p, p.Level4TriggerPoint1, p.Level4FootSetp1); });
   book.handler("CarActive", {3}, [](P& p) {
-    P::show(p.Mother, false);
-    P::show(p.PlayerControl, false);
-    P::show(p.PlayerCamera, false);
-    P::CarIn = false;
-    p.setKitController(p.PlayerCar, true);
-    P::show(p.DriveCanvas, true);
-    P::show(p.DriveCamera, true);
-    p.note("You are Rich Mom Go to the Market Car Garage and Purchase new Car");
-    P::show(p.Level4TriggerPoint2, true);
+    driveFirstCar(p, "You are Rich Mom Go to the Market Car Garage and Purchase new Car", p.Level4TriggerPoint2);
   });
+}
 
-  // 2. Park at the car dealer and walk in.
+// 2. Park at the car dealer and walk in.
+void dealerArrival(HandlerBook& book) {
   book.shopArrival({3}, [](P& p) {
-    P::show(p.Level4TriggerPoint2, false);
-    P::ShopingDrop = false;
-    P::show(p.PlayerControl, true);
-    P::show(p.PlayerCamera, true);
-    p.setKitController(p.PlayerCar, false);
-    P::show(p.DriveCanvas, false);
-    P::show(p.DriveCamera, false);
-    P::show(p.Level4FootSetp2, true);
-    P::show(p.Level4TriggerPoint3, true);
-    P::show(p.Mother, true);
-    p.placeMother(Vec3(-164.82f, 0.13f, 41.83459f), 243.2f);
-    p.release();
-    P::setDoneNote("Hury,up Go Inside the garage");
-    P::showInstructionPanel();
-    P::setTextNote("Hury,up Go Inside the Garage");
+    parkAndWalkIn(p, {.parking = p.Level4TriggerPoint2, .carToStop = p.PlayerCar, .guide = p.Level4FootSetp2,
+                      .door = p.Level4TriggerPoint3, .position = Vec3(-164.82f, 0.13f, 41.83459f), .yaw = 243.2f});
+    instruct("Hury,up Go Inside the garage", "Hury,up Go Inside the Garage");
     p.ad();
   });
+}
 
-  // 3. Talk to the manager: each click on the talk button moves the conversation on.
-  book.pressStep("ManagerTalk", [](P& p) {
-    p.fadeOn();
-    p.freeze();
-    P::show(p.Level4TriggerPoint3, false);
-    P::show(p.Level4FootSetp2, false);
-  });
+// 3. Talk to the manager: each click on the talk button moves the conversation on.
+void managerTalk(HandlerBook& book) {
+  book.pressStep("ManagerTalk", [](P& p) { arriveFadedStill(p, p.Level4TriggerPoint3, p.Level4FootSetp2); });
   book.handler("ManagerTalkWait", [](P& p) {
     p.fadeOff();
-    P::show(p.PlayerControl, false);
-    P::show(p.PlayerCamera, true);
-    P::show(p.MotherCameraView, true);
+    talkView(p);
     P::ManagerTalk = false;
     P::show(p.TalkButton, true);
     p.note("Mom: Hello! Manager How Are You");
   });
+}
 
-  // 4. Withdraw cash.
-  book.pressStep("AtmCash", [](P& p) {
-    p.done("job done");
-    p.freeze();
-    P::show(p.Level4TriggerPoint4, false);
-    P::show(p.Level4FootSetp3, false);
-    p.ad();
-  });
+// 4. Withdraw cash.
+void atmCash(HandlerBook& book) {
+  book.pressStep("AtmCash", [](P& p) { taskDone(p, "job done", p.Level4TriggerPoint4, p.Level4FootSetp3); });
   book.handler("AtmCashWait", [](P& p) {
     p.release();
-    P::show(p.Level4FootSetp4, true);
-    P::show(p.Level4TriggerPoint5, true);
+    markNext(p.Level4FootSetp4, p.Level4TriggerPoint5);
     P::show(p.CashHand, true);
     P::AtmCash = false;
     p.note("Now,Go back to the Garage and Purchased fararri");
     p.ad();
   });
+}
 
-  // 5. Buy the car and drive it home.
-  book.pressStep("CarBuy", [](P& p) {
-    p.done("buy the new car congratulations");
-    p.freeze();
-    P::show(p.Level4TriggerPoint5, false);
-    P::show(p.Level4FootSetp4, false);
-    p.ad();
-  });
+// 5. Buy the car and drive it home; the drive ends at the "Home" volume (the dispatcher's own row).
+void buyCar(HandlerBook& book) {
+  book.pressStep("CarBuy", [](P& p) { taskDone(p, "buy the new car congratulations", p.Level4TriggerPoint5, p.Level4FootSetp4); });
   book.handler("CarBuyWait", [](P& p) {
     P::show(p.Mother, false);
     P::show(p.PlayerCamera, false);
     P::show(p.PlayerControl, false);
-    P::show(p.DriveCanvas, true);
-    P::show(p.DriveCamera, true);
+    driveView(p);
     P::show(p.PlayerNewCar, true);
     P::show(p.DummyOffCar, false);
     P::show(p.CashHand, false);
@@ -481,93 +366,56 @@ void registerLevel3(HandlerBook& book) {
       p.PlayerNewCar->transform().setRotation(p.NewCarStartPosition->transform().rotation());
     }
     p.setKinematic(p.PlayerNewCar, false);
-    p.setKitController(p.PlayerNewCar, true);
-    followCameraTargets(p, p.PlayerNewCar);
+    steerNewCar(p);
     P::show(p.Level4TriggerPoint6, true);
     p.note("Well Done Mom ,Back to the Home");
     p.noteOffAfter(5);
   });
-  // 6. The drive home ends at the "Home" volume (the dispatcher's own row).
 }
 
-// The car-boarding press step of levels 1 and 3: same switches, each level's own marker and guide.
-void registerCarIn(HandlerBook& book) {
-  book.pressStep("CarIn", {1, 3}, [](P& p) {
-    hd::GameObject* marker = p.a == 1 ? p.Level2TriggerPoint6 : p.Level4TriggerPoint1;
-    hd::GameObject* guide = p.a == 1 ? p.Level2FootSetp5 : p.Level4FootSetp1;
-    p.done("Drive the car safely");
-    p.ad();
-    P::show(marker, false);
-    P::show(guide, false);
-    p.freeze();
-  });
+void registerLevel3(HandlerBook& book) {
+  driveToDealer(book);
+  dealerArrival(book);
+  managerTalk(book);
+  atmCash(book);
+  buyCar(book);
 }
 
 }  // namespace
 
 void registerLevels1to3(HandlerBook& book) {
-  book.field("Level2TriggerPoint1", &Levels1to3Refs::Level2TriggerPoint1);
-  book.field("Level2TriggerPoint2", &Levels1to3Refs::Level2TriggerPoint2);
-  book.field("Level2TriggerPoint3", &Levels1to3Refs::Level2TriggerPoint3);
-  book.field("Level2TriggerPoint4", &Levels1to3Refs::Level2TriggerPoint4);
-  book.field("Level2TriggerPoint5", &Levels1to3Refs::Level2TriggerPoint5);
-  book.field("Level2TriggerPoint6", &Levels1to3Refs::Level2TriggerPoint6);
-  book.field("Level2TriggerChildDrop", &Levels1to3Refs::Level2TriggerChildDrop);
-  book.field("ShopingMallTrigger", &Levels1to3Refs::ShopingMallTrigger);
-  book.field("TrollerTrigger", &Levels1to3Refs::TrollerTrigger);
-  book.field("PurchaseItemTrigger", &Levels1to3Refs::PurchaseItemTrigger);
-  book.field("ShopingOutTrigger", &Levels1to3Refs::ShopingOutTrigger);
-  book.field("HomeTrigger", &Levels1to3Refs::HomeTrigger);
-  book.field("Level2FootSetp1", &Levels1to3Refs::Level2FootSetp1);
-  book.field("Level2FootSetp2", &Levels1to3Refs::Level2FootSetp2);
-  book.field("Level2FootSetp3", &Levels1to3Refs::Level2FootSetp3);
-  book.field("Level2FootSetp5", &Levels1to3Refs::Level2FootSetp5);
-  book.field("Level2FootSetp6", &Levels1to3Refs::Level2FootSetp6);
-  book.field("Level2FootSetp7", &Levels1to3Refs::Level2FootSetp7);
-  book.field("Level2FootSetp8", &Levels1to3Refs::Level2FootSetp8);
-  book.field("ChildSetting", &Levels1to3Refs::ChildSetting);
-  book.field("SchoolDummyChild", &Levels1to3Refs::SchoolDummyChild);
-  book.field("DummyTrolly", &Levels1to3Refs::DummyTrolly);
-  book.field("PlayerHandTrolly", &Levels1to3Refs::PlayerHandTrolly);
-  book.field("TrollyItem", &Levels1to3Refs::TrollyItem);
-
-  book.field("Level3TriggerPoint1", &Levels1to3Refs::Level3TriggerPoint1);
-  book.field("Level3TriggerPoint2", &Levels1to3Refs::Level3TriggerPoint2);
-  book.field("Level3TriggerPoint3", &Levels1to3Refs::Level3TriggerPoint3);
-  book.field("Level3TriggerPoint4", &Levels1to3Refs::Level3TriggerPoint4);
-  book.field("Level3TriggerPoint5", &Levels1to3Refs::Level3TriggerPoint5);
-  book.field("Level3FootSetp1", &Levels1to3Refs::Level3FootSetp1);
-  book.field("Level3FootSetp2", &Levels1to3Refs::Level3FootSetp2);
-  book.field("Level3FootSetp3", &Levels1to3Refs::Level3FootSetp3);
-  book.field("Level3FootSetp4", &Levels1to3Refs::Level3FootSetp4);
-  book.field("Level3FootSetp5", &Levels1to3Refs::Level3FootSetp5);
-  book.field("DummyWashDish", &Levels1to3Refs::DummyWashDish);
-  book.field("SinkWashDish", &Levels1to3Refs::SinkWashDish);
-  book.field("PlayerHandDish", &Levels1to3Refs::PlayerHandDish);
-  book.field("plateObject", &Levels1to3Refs::plateObject);
-  book.field("DummyVacumeclener", &Levels1to3Refs::DummyVacumeclener);
-  book.field("PlayerHandVacume", &Levels1to3Refs::PlayerHandVacume);
-  book.field("garbageObjects", &Levels1to3Refs::garbageObjects);
-  book.field("PickDummyTrash", &Levels1to3Refs::PickDummyTrash);
-  book.field("PlayerHandTrash", &Levels1to3Refs::PlayerHandTrash);
-  book.field("DropDummyTrash", &Levels1to3Refs::DropDummyTrash);
-
-  book.field("Level4TriggerPoint1", &Levels1to3Refs::Level4TriggerPoint1);
-  book.field("Level4TriggerPoint2", &Levels1to3Refs::Level4TriggerPoint2);
-  book.field("Level4TriggerPoint3", &Levels1to3Refs::Level4TriggerPoint3);
-  book.field("Level4TriggerPoint4", &Levels1to3Refs::Level4TriggerPoint4);
-  book.field("Level4TriggerPoint5", &Levels1to3Refs::Level4TriggerPoint5);
-  book.field("Level4TriggerPoint6", &Levels1to3Refs::Level4TriggerPoint6);
-  book.field("Level4FootSetp1", &Levels1to3Refs::Level4FootSetp1);
-  book.field("Level4FootSetp2", &Levels1to3Refs::Level4FootSetp2);
-  book.field("Level4FootSetp3", &Levels1to3Refs::Level4FootSetp3);
-  book.field("Level4FootSetp4", &Levels1to3Refs::Level4FootSetp4);
-  book.field("CashHand", &Levels1to3Refs::CashHand);
-  book.field("DummyOffCar", &Levels1to3Refs::DummyOffCar);
-  book.field("NewCarStartPosition", &Levels1to3Refs::NewCarStartPosition);
-
+  using R = Levels1to3Refs;
+  book.fields<R>({
+      {"Level2TriggerPoint1", &R::Level2TriggerPoint1}, {"Level2TriggerPoint2", &R::Level2TriggerPoint2},
+      {"Level2TriggerPoint3", &R::Level2TriggerPoint3}, {"Level2TriggerPoint4", &R::Level2TriggerPoint4},
+      {"Level2TriggerPoint5", &R::Level2TriggerPoint5}, {"Level2TriggerPoint6", &R::Level2TriggerPoint6},
+      {"Level2TriggerChildDrop", &R::Level2TriggerChildDrop}, {"ShopingMallTrigger", &R::ShopingMallTrigger},
+      {"TrollerTrigger", &R::TrollerTrigger}, {"PurchaseItemTrigger", &R::PurchaseItemTrigger},
+      {"ShopingOutTrigger", &R::ShopingOutTrigger}, {"HomeTrigger", &R::HomeTrigger},
+      {"Level2FootSetp1", &R::Level2FootSetp1}, {"Level2FootSetp2", &R::Level2FootSetp2},
+      {"Level2FootSetp3", &R::Level2FootSetp3}, {"Level2FootSetp5", &R::Level2FootSetp5},
+      {"Level2FootSetp6", &R::Level2FootSetp6}, {"Level2FootSetp7", &R::Level2FootSetp7},
+      {"Level2FootSetp8", &R::Level2FootSetp8}, {"ChildSetting", &R::ChildSetting},
+      {"SchoolDummyChild", &R::SchoolDummyChild}, {"DummyTrolly", &R::DummyTrolly},
+      {"PlayerHandTrolly", &R::PlayerHandTrolly}, {"TrollyItem", &R::TrollyItem},
+      {"Level3TriggerPoint1", &R::Level3TriggerPoint1}, {"Level3TriggerPoint2", &R::Level3TriggerPoint2},
+      {"Level3TriggerPoint3", &R::Level3TriggerPoint3}, {"Level3TriggerPoint4", &R::Level3TriggerPoint4},
+      {"Level3TriggerPoint5", &R::Level3TriggerPoint5}, {"Level3FootSetp1", &R::Level3FootSetp1},
+      {"Level3FootSetp2", &R::Level3FootSetp2}, {"Level3FootSetp3", &R::Level3FootSetp3},
+      {"Level3FootSetp4", &R::Level3FootSetp4}, {"Level3FootSetp5", &R::Level3FootSetp5},
+      {"DummyWashDish", &R::DummyWashDish}, {"SinkWashDish", &R::SinkWashDish}, {"PlayerHandDish", &R::PlayerHandDish},
+      {"plateObject", &R::plateObject}, {"DummyVacumeclener", &R::DummyVacumeclener},
+      {"PlayerHandVacume", &R::PlayerHandVacume}, {"garbageObjects", &R::garbageObjects},
+      {"PickDummyTrash", &R::PickDummyTrash}, {"PlayerHandTrash", &R::PlayerHandTrash},
+      {"DropDummyTrash", &R::DropDummyTrash}, {"Level4TriggerPoint1", &R::Level4TriggerPoint1},
+      {"Level4TriggerPoint2", &R::Level4TriggerPoint2}, {"Level4TriggerPoint3", &R::Level4TriggerPoint3},
+      {"Level4TriggerPoint4", &R::Level4TriggerPoint4}, {"Level4TriggerPoint5", &R::Level4TriggerPoint5},
+      {"Level4TriggerPoint6", &R::Level4TriggerPoint6}, {"Level4FootSetp1", &R::Level4FootSetp1},
+      {"Level4FootSetp2", &R::Level4FootSetp2}, {"Level4FootSetp3", &R::Level4FootSetp3},
+      {"Level4FootSetp4", &R::Level4FootSetp4}, {"CashHand", &R::CashHand}, {"DummyOffCar", &R::DummyOffCar},
+      {"NewCarStartPosition", &R::NewCarStartPosition},
+  });
   registerLevel1(book);
   registerLevel2(book);
   registerLevel3(book);
-  registerCarIn(book);
 }

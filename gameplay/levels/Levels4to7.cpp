@@ -3,92 +3,51 @@
 // level index 7's object holds.
 #include "gameplay/levels/Levels4to7.hpp"
 
-#include <algorithm>
-#include <initializer_list>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "engine/core/engine.hpp"
-#include "engine/core/game_object.hpp"
-#include "engine/ui/text.hpp"
-#include "engine/vehicle/vehicle_controller.hpp"
 #include "gameplay/HandlerBook.hpp"
-#include "gameplay/Level_Manager.hpp"
 #include "gameplay/PlayerHandler.hpp"
+#include "gameplay/levels/StepVerbs.hpp"
 
 using hd::Vec3;
 using P = PlayerHandler;
+using namespace StepVerbs;
 
 namespace {
 
-
-// The kit's follow camera (on DriveCamera) follows the new car from now on.
-void followNewCar(PlayerHandler& p) {
-  if (!p.DriveCamera) return;
-  if (auto* follow = p.DriveCamera->getComponent<hd::FollowCamera>()) follow->target = p.PlayerNewCar;
-}
-
 // ---- Level index 4: lunch and the school pick-up ----
 
-void registerLevel4(HandlerBook& book) {
-  // 1. Cook lunch.
+// 1. Cook lunch.
+void cookLunch(HandlerBook& book) {
   book.pressStep("LunchBaking", [](P& p) {
     hd::engine().log().info("LunchTime");
-    p.fadeOn();
-    p.freeze();
-    P::show(p.Level5FootSetp1, false);
-    P::show(p.Level5TriggerPoint1, false);
+    arriveFadedStill(p, p.Level5FootSetp1, p.Level5TriggerPoint1);
   });
   book.handler("LunchWait", [](P& p) {
-    p.fadeOff();
-    p.release();
-    p.anim("WashDish", true);
-    P::LunchBaking = false;
+    startCooking(p, P::LunchBaking);
     P::show(p.KitchenLunchCamera, true);
     P::show(p.PlayerControl, false);
-    p.placeMother(Vec3(-104.87f, 1.011f, 257.872f), 150.2f);
-    P::show(p.FirePot, true);
+    cookAtStove(p, p.FirePot);
     p.invoke("LunchBakingWait", 4);
   });
   book.handler("LunchBakingWait", [](P& p) {
-    P::show(p.Fadedimagecompleted, true);
-    P::setDoneNote("WellDone Now Pick Up the Child He Is Waiting For You");
-    P::showInstructionPanel();
-    P::setTextNote("WellDone Now Pick Up the Child He Is Waiting For You");
-    p.anim("WashDish", false);
+    foodCooked(p, "WellDone Now Pick Up the Child He Is Waiting For You");
     P::show(p.FirePot, false);
-    P::show(p.Level5FootSetp2, true);
-    P::show(p.Level5TriggerPoint2, true);
-    P::show(p.PlayerControl, true);
-    P::show(p.PlayerCamera, true);
-    P::show(p.KitchenLunchCamera, false);
-    p.ad();
+    markNext(p.Level5FootSetp2, p.Level5TriggerPoint2);
+    leaveStove(p, p.KitchenLunchCamera);
   });
+}
 
-  // 2. Get into the car.
-  book.pressStep("CarIn", {4}, [](P& p) {
-    p.done("Drive the car safely");
-    p.ad();
-    P::show(p.Level5TriggerPoint2, false);
-    P::show(p.Level5FootSetp2, false);
-    p.freeze();
-  });
-  book.handler("CarActive", {4}, [](P& p) {
-    P::show(p.Mother, false);
-    P::show(p.PlayerControl, false);
-    P::show(p.PlayerCamera, false);
-    P::CarIn = false;
-    P::show(p.DriveCanvas, true);
-    P::show(p.DriveCamera, true);
-    p.note("Go to the School");
-    P::show(p.Level5TriggerPoint3, true);
-    p.setKitController(p.PlayerNewCar, true);
-    followNewCar(p);
-    p.noteOffAfter(4);
-  });
+// 2. Get into the car.
+void driveToSchool(HandlerBook& book) {
+  book.pressStep("CarIn", {4}, [](P& p) { boardCar(p, p.Level5TriggerPoint2, p.Level5FootSetp2); });
+  book.handler("CarActive", {4}, [](P& p) { driveNewCar(p, "Go to the School", p.Level5TriggerPoint3, 4); });
+}
 
-  // 3. Pick the child up at school: the "ChildPick" volume acts at once and calls this.
+// 3. Pick the child up at school: the "ChildPick" volume acts at once and calls this.
+void pickUpChild(HandlerBook& book) {
   book.handler("level5_cutscene", [](P& p) {
     P::show(p.ChildDummyPick, true);
     p.invoke("ChildPickWait", 6);
@@ -99,8 +58,10 @@ void registerLevel4(HandlerBook& book) {
     P::show(p.Level5TriggerPoint4, true);
     P::ChildPick = false;
   });
+}
 
-  // 4. Bring the child home: the "ChildHomeDrop" volume acts at once and calls this.
+// 4. Bring the child home: the "ChildHomeDrop" volume acts at once and calls this.
+void childHome(HandlerBook& book) {
   book.handler("ChildHomeDropWait", [](P& p) {
     P::show(p.PlayerControl, true);
     P::show(p.PlayerCamera, true);
@@ -109,125 +70,79 @@ void registerLevel4(HandlerBook& book) {
     p.placeMother(Vec3(-79.57f, 0.16f, 252.78f), 0);
     P::show(p.DriveCanvas, false);
     P::show(p.DriveCamera, false);
-    P::show(p.Level5TriggerPoint5, true);
-    P::show(p.Level5FootSetp3, true);
+    markNext(p.Level5TriggerPoint5, p.Level5FootSetp3);
     p.note("Go to the Kitchen Pick Up the Food");
   });
+}
 
-  // 5. Pick up the lunch (no fade).
-  book.pressStep("LunchPick", [](P& p) {
-    p.freeze();
-    P::show(p.Level5TriggerPoint5, false);
-    P::show(p.Level5FootSetp3, false);
-  });
+// 5. Pick up the lunch (no fade).
+void pickUpLunch(HandlerBook& book) {
+  book.pressStep("LunchPick", [](P& p) { arriveStill(p, p.Level5TriggerPoint5, p.Level5FootSetp3); });
   book.handler("LunchPickWait", [](P& p) {
-    P::show(p.Fadedimagecompleted, true);
-    p.release();
-    P::show(p.PlayerHandLunchTry, true);
-    P::show(p.Level5FootSetp4, true);
-    P::show(p.Level5TriggerPoint6, true);
-    p.anim("PickDish", true);
-    P::setDoneNote("Serve the Food From her Child She Is Waiting on Dinning Table ");
-    P::showInstructionPanel();
-    P::setTextNote("Serve the Food From her Child She Is Waiting on Dinning Table ");
+    pickUpFood(p, p.PlayerHandLunchTry, p.Level5FootSetp4, p.Level5TriggerPoint6);
     P::show(p.ChildDummyDrop, false);
     P::show(p.ChildTableDummy, true);
     P::LunchPick = false;
     p.ad();
   });
+}
 
-  // 6. Serve lunch.
-  book.pressStep("LunchServe", [](P& p) {
-    p.fadeOn();
-    p.freeze();
-    P::show(p.Level5TriggerPoint6, false);
-    P::show(p.Level5FootSetp4, false);
-  });
+// 6. Serve lunch.
+void serveLunch(HandlerBook& book) {
+  book.pressStep("LunchServe", [](P& p) { arriveFadedStill(p, p.Level5TriggerPoint6, p.Level5FootSetp4); });
   book.handler("LunchServeWait", [](P& p) {
     p.fadeOff();
-    P::show(p.PlayerHandLunchTry, false);
-    P::show(p.DropLunchTeray, true);
+    putDown(p.PlayerHandLunchTry, p.DropLunchTeray);
     p.release();
-    P::showInstructionPanel();
-    P::setTextNote("Child Take Lunch And prepare your Home Work");
-    p.anim("PickDish", false);
-    p.anim("PlaceFoodServe", true);
+    serveFood(p, "Child Take Lunch And prepare your Home Work");
     P::LunchServe = false;
     p.invoke("Complete", 4);
   });
 }
 
+void registerLevel4(HandlerBook& book) {
+  cookLunch(book);
+  driveToSchool(book);
+  pickUpChild(book);
+  childHome(book);
+  pickUpLunch(book);
+  serveLunch(book);
+}
+
 // ---- Level index 5: buying a dog and the park ----
 
+// 1. Get into the car.
+void driveToPetShop(HandlerBook& book) {
+  book.pressStep("CarIn", {5}, [](P& p) { boardCar(p, p.Level6TriggerPoint1, p.Level6FootSetp1); });
+  book.handler("CarActive", {5}, [](P& p) { driveNewCar(p, "Go to the Pet Shop", p.Level6TriggerPoint2, 10); });
+}
+
+// 2. Park at the pet shop: the "ShopingDrop" volume starts the shop wait; after it the
+// mother walks, and the car's kit controller is left enabled.
+void petShopArrival(HandlerBook& book) {
+  book.shopArrival({5}, [](P& p) {
+    parkAndWalkIn(p, {.parking = p.Level6TriggerPoint2, .carToStop = nullptr, .guide = p.Level6FootSetp2,
+                      .door = p.Level6TriggerPoint3, .position = Vec3(241.433f, 0.17f, 253.6528f), .yaw = -94.71101f});
+    instruct("Hury,up Go Inside the market", "Hury,up Go Inside the PetShop");
+    p.ad();
+  });
+}
+
+// 3. Choose a dog: the talk button moves the conversation on one line per click.
 void closePetShopTalk(P& p) {
-  P::setTextNote("Oh So nice Hurry Up,Reach the Car");
-  P::show(p.MotherCameraView, false);
-  P::show(p.PlayerCamera, true);
-  P::show(p.PlayerControl, true);
-  p.release();
-  P::show(p.Level6FootSetp3, true);
-  P::show(p.Level6TriggerPoint4, true);
+  endTalk(p, "Oh So nice Hurry Up,Reach the Car");
+  markNext(p.Level6FootSetp3, p.Level6TriggerPoint4);
   P::show(p.PetDogPlayerHand, true);
   p.anim("PickDish", true);
   P::show(p.TalkPetShopButton, false);
 }
 
-void registerLevel5(HandlerBook& book) {
-  // 1. Get into the car.
-  book.pressStep("CarIn", {5}, [](P& p) {
-    p.done("Drive the car safely");
-    p.ad();
-    P::show(p.Level6TriggerPoint1, false);
-    P::show(p.Level6FootSetp1, false);
-    p.freeze();
-  });
-  book.handler("CarActive", {5}, [](P& p) {
-    P::show(p.Mother, false);
-    P::show(p.PlayerControl, false);
-    P::show(p.PlayerCamera, false);
-    P::CarIn = false;
-    P::show(p.DriveCanvas, true);
-    P::show(p.DriveCamera, true);
-    p.note("Go to the Pet Shop");
-    P::show(p.Level6TriggerPoint2, true);
-    p.setKitController(p.PlayerNewCar, true);
-    followNewCar(p);
-    p.noteOffAfter(10);
-  });
-
-  // 2. Park at the pet shop: the "ShopingDrop" volume starts the shop wait; after it the
-  // mother walks, and the car's kit controller is left enabled.
-  book.shopArrival({5}, [](P& p) {
-    P::show(p.Level6TriggerPoint2, false);
-    P::ShopingDrop = false;
-    P::show(p.PlayerControl, true);
-    P::show(p.PlayerCamera, true);
-    P::show(p.DriveCanvas, false);
-    P::show(p.DriveCamera, false);
-    P::show(p.Level6FootSetp2, true);
-    P::show(p.Level6TriggerPoint3, true);
-    P::show(p.Mother, true);
-    p.placeMother(Vec3(241.433f, 0.17f, 253.6528f), -94.71101f);
-    p.release();
-    P::setDoneNote("Hury,up Go Inside the market");
-    P::showInstructionPanel();
-    P::setTextNote("Hury,up Go Inside the PetShop");
-    p.ad();
-  });
-
-  // 3. Choose a dog: the talk button moves the conversation on one line per click.
-  book.pressStep("PetPurchase", [](P& p) {
-    p.fadeOn();
-    p.freeze();
-    P::show(p.Level6TriggerPoint3, false);
-    P::show(p.Level6FootSetp2, false);
-  });
+void buyDog(HandlerBook& book) {
+  book.pressStep("PetPurchase", [](P& p) { arriveFadedStill(p, p.Level6TriggerPoint3, p.Level6FootSetp2); });
   book.handler("PetPurchaseWait", [](P& p) {
     p.fadeOff();
     p.release();
-    P::show(p.PlayerControl, false);
-    P::show(p.PlayerCamera, true);
-    P::show(p.MotherCameraView, true);
+    talkView(p);
     P::PetPurchase = false;
     p.placeMother(Vec3(231.496f, 0.219f, 253.115f), -91.2f);
     P::show(p.TalkPetShopButton, true);
@@ -247,22 +162,15 @@ void registerLevel5(HandlerBook& book) {
     };
     p.converse(lines, p.CameraViewPositionShop, [&p] { closePetShopTalk(p); });
   });
+}
 
-  // 4. Leave the pet shop.
-  book.pressStep("PetShopOut", [](P& p) {
-    p.done("now go back to home after buy pet");
-    p.freeze();
-    P::show(p.Level6TriggerPoint4, false);
-    P::show(p.Level6FootSetp3, false);
-    p.ad();
-  });
+// 4. Leave the pet shop.
+void leavePetShop(HandlerBook& book) {
+  book.pressStep("PetShopOut", [](P& p) { taskDone(p, "now go back to home after buy pet", p.Level6TriggerPoint4, p.Level6FootSetp3); });
   book.handler("PetShopOutWait", [](P& p) {
-    P::show(p.Mother, false);
-    P::show(p.PlayerControl, false);
-    P::show(p.PlayerCamera, false);
+    leaveOnFoot(p);
     P::PetShopOut = false;
-    P::show(p.DriveCanvas, true);
-    P::show(p.DriveCamera, true);
+    driveView(p);
     p.note("Go to the Park Location");
     P::show(p.Level6TriggerPoint5, true);
     p.anim("PickDish", false);
@@ -270,8 +178,10 @@ void registerLevel5(HandlerBook& book) {
     p.setKinematic(p.PlayerNewCar, false);
     p.noteOffAfter(4);
   });
+}
 
-  // 5. Park at the park: pressed from the car; the handler puts the mother on foot.
+// 5. Park at the park: pressed from the car; the handler puts the mother on foot.
+void parkAtPark(HandlerBook& book) {
   book.pressStep("ParkStay", [](P& p) {
     p.fadeOn();
     P::show(p.Level6TriggerPoint5, false);
@@ -280,21 +190,18 @@ void registerLevel5(HandlerBook& book) {
   book.handler("ParkStayWait", [](P& p) {
     P::ParkStay = false;
     p.fadeOff();
-    P::show(p.PlayerControl, true);
-    P::show(p.PlayerCamera, true);
-    P::show(p.DriveCanvas, false);
-    P::show(p.DriveCamera, false);
+    p.walkingMode();
     P::show(p.Level6TriggerPoint6, true);
-    P::show(p.Mother, true);
-    p.placeMother(Vec3(-102.3411f, 0.1392295f, 130.7134f), 150);
-    p.release();
+    stepOut(p, Vec3(-102.3411f, 0.1392295f, 130.7134f), 150);
     p.anim("PickDish", true);
     P::show(p.PetDogPlayerHand, true);
     P::show(p.Level6FootSetp4, true);
     p.note("Hurry Up Mom go and Surprize Your Child For Dog");
   });
+}
 
-  // 6. Surprise the children: the cut-scene plays by itself once shown.
+// 6. Surprise the children: the cut-scene plays by itself once shown.
+void surpriseChildren(HandlerBook& book) {
   book.pressStep("ParkCutScene", [](P& p) {
     p.fadeOn();
     P::show(p.Level6TriggerPoint6, false);
@@ -314,10 +221,19 @@ void registerLevel5(HandlerBook& book) {
   });
 }
 
+void registerLevel5(HandlerBook& book) {
+  driveToPetShop(book);
+  petShopArrival(book);
+  buyDog(book);
+  leavePetShop(book);
+  parkAtPark(book);
+  surpriseChildren(book);
+}
+
 // ---- Level index 6: home from the park, homework and television ----
 
-void registerLevel6(HandlerBook& book) {
-  // 1. Back to the car.
+// 1. Back to the car.
+void driveHomeFromPark(HandlerBook& book) {
   book.pressStep("BackHome", {6}, [](P& p) {
     p.fadeOn();
     P::show(p.Level7TriggerPoint1, false);
@@ -326,19 +242,17 @@ void registerLevel6(HandlerBook& book) {
   book.handler("BackHomeWait", {6}, [](P& p) {
     p.fadeOff();
     P::BackHome = false;
-    P::show(p.Mother, false);
-    P::show(p.PlayerControl, false);
-    P::show(p.PlayerCamera, false);
-    P::show(p.DriveCanvas, true);
-    P::show(p.DriveCamera, true);
+    leaveOnFoot(p);
+    driveView(p);
     p.note("Hurry Up mom Back To Home");
-    p.setKitController(p.PlayerNewCar, true);
-    followNewCar(p);
+    steerNewCar(p);
     P::show(p.Level7TriggerPoint2, true);
     p.noteOffAfter(3);
   });
+}
 
-  // 2. Arrive home: pressed from the car.
+// 2. Arrive home: pressed from the car.
+void reachHome(HandlerBook& book) {
   book.pressStep("ParkReachHome", [](P& p) {
     p.done("go inside the home and help children for home work");
     P::show(p.Level7TriggerPoint2, false);
@@ -349,24 +263,17 @@ void registerLevel6(HandlerBook& book) {
     P::ParkReachHome = false;
     P::show(p.Mother, true);
     p.release();
-    P::show(p.PlayerControl, true);
-    P::show(p.PlayerCamera, true);
-    P::show(p.DriveCanvas, false);
-    P::show(p.DriveCamera, false);
-    P::show(p.Level7TriggerPoint3, true);
-    P::show(p.Level7FootSetp1, true);
+    p.walkingMode();
+    markNext(p.Level7TriggerPoint3, p.Level7FootSetp1);
     p.placeMother(Vec3(-79.31947f, 0.15f, 252.412f), -103.271f);
     p.note("Go to the Kids and help them on Home Work");
     P::show(p.DummyKidsHomeWork, true);
   });
+}
 
-  // 3. Homework: a cut-scene in place of the mother.
-  book.pressStep("HomeWork", [](P& p) {
-    p.fadeOn();
-    P::show(p.Level7TriggerPoint3, false);
-    P::show(p.Level7FootSetp1, false);
-    p.freeze();
-  });
+// 3. Homework: a cut-scene in place of the mother.
+void homework(HandlerBook& book) {
+  book.pressStep("HomeWork", [](P& p) { arriveFaded(p, p.Level7TriggerPoint3, p.Level7FootSetp1); });
   book.handler("HomeWorkWait", [](P& p) {
     p.fadeOff();
     P::HomeWork = false;
@@ -381,22 +288,16 @@ void registerLevel6(HandlerBook& book) {
     P::show(p.Mother, true);
     p.release();
     P::show(p.PlayerControl, true);
-    P::show(p.Level7FootSetp2, true);
-    P::show(p.Level7TriggerPoint4, true);
+    markNext(p.Level7FootSetp2, p.Level7TriggerPoint4);
     P::show(p.KidsWatchTv, true);
-    P::setDoneNote("Go to the playWatch Area");
-    P::showInstructionPanel();
-    P::setTextNote("Go to the playWatch Area");
+    instruct("Go to the playWatch Area");
     p.ad();
   });
+}
 
-  // 4. Television.
-  book.pressStep("WatchTv", [](P& p) {
-    p.fadeOn();
-    P::show(p.Level7TriggerPoint4, false);
-    P::show(p.Level7FootSetp2, false);
-    p.freeze();
-  });
+// 4. Television.
+void television(HandlerBook& book) {
+  book.pressStep("WatchTv", [](P& p) { arriveFaded(p, p.Level7TriggerPoint4, p.Level7FootSetp2); });
   book.handler("WatchTvWait", [](P& p) {
     p.fadeOff();
     P::WatchTv = false;
@@ -408,114 +309,85 @@ void registerLevel6(HandlerBook& book) {
   });
 }
 
+void registerLevel6(HandlerBook& book) {
+  driveHomeFromPark(book);
+  reachHome(book);
+  homework(book);
+  television(book);
+}
+
 // ---- The dinner chain (level index 7's object) ----
 
-void registerDinner(HandlerBook& book) {
-  // 1. Cook dinner.
-  book.pressStep("Dinnerbacking", [](P& p) {
-    p.fadeOn();
-    p.freeze();
-    P::show(p.footsteps1, false);
-    P::show(p.leveltrigger1, false);
-  });
+// 1. Cook dinner.
+void cookDinner(HandlerBook& book) {
+  book.pressStep("Dinnerbacking", [](P& p) { arriveFadedStill(p, p.footsteps1, p.leveltrigger1); });
   book.handler("dinnerwait", [](P& p) {
-    p.fadeOff();
-    p.release();
-    p.anim("WashDish", true);
-    P::Dinnerbacking = false;
+    startCooking(p, P::Dinnerbacking);
     P::show(p.PlayerControl, false);
     P::show(p.KitchnCamera, true);
-    p.placeMother(Vec3(-104.87f, 1.011f, 257.872f), 150.2f);
-    P::show(p.FirePt, true);
+    cookAtStove(p, p.FirePt);
     p.invoke("dinnerbackingwait", 4);
   });
   book.handler("dinnerbackingwait", [](P& p) {
-    P::show(p.Fadedimagecompleted, true);
-    P::setDoneNote("WellDone Now Tell the Children the dinner is ready");
-    P::showInstructionPanel();
-    P::setTextNote("WellDone Now Tell the Children the dinner is ready");
-    p.anim("WashDish", false);
+    foodCooked(p, "WellDone Now Tell the Children the dinner is ready");
     P::show(p.ChildDummy, true);
     P::show(p.FirePt, false);
-    P::show(p.footsteps2, true);
-    P::show(p.leveltrigger2, true);
-    P::show(p.PlayerControl, true);
-    P::show(p.PlayerCamera, true);
-    P::show(p.KitchnCamera, false);
-    p.ad();
+    markNext(p.footsteps2, p.leveltrigger2);
+    leaveStove(p, p.KitchnCamera);
   });
+}
 
-  // 2. Call the children.
-  book.pressStep("comechild", [](P& p) {
-    p.fadeOn();
-    p.freeze();
-    P::show(p.footsteps2, false);
-    P::show(p.leveltrigger2, false);
-  });
+// 2. Call the children.
+void callChildren(HandlerBook& book) {
+  book.pressStep("comechild", [](P& p) { arriveFadedStill(p, p.footsteps2, p.leveltrigger2); });
   book.handler("Comechild", [](P& p) {
     p.fadeOff();
     p.release();
     P::comechild = false;
     p.note("Chidren come fast the dinner is ready I am going to serve");
-    P::show(p.footsteps3, true);
-    P::show(p.leveltrigger3, true);
+    markNext(p.footsteps3, p.leveltrigger3);
     P::show(p.PlayerControl, true);
     P::show(p.PlayerCamera, true);
     p.ad();
   });
+}
 
-  // 3. Pick up the food (no fade).
-  book.pressStep("LunhPick", [](P& p) {
-    p.freeze();
-    P::show(p.footsteps3, false);
-    P::show(p.leveltrigger3, false);
-  });
+// 3. Pick up the food (no fade).
+void pickUpDinner(HandlerBook& book) {
+  book.pressStep("LunhPick", [](P& p) { arriveStill(p, p.footsteps3, p.leveltrigger3); });
   book.handler("lunchpickwait", [](P& p) {
-    P::show(p.Fadedimagecompleted, true);
-    p.release();
-    P::show(p.PlayerLunchTry, true);
-    P::show(p.footsteps4, true);
-    P::show(p.leveltrigger4, true);
-    p.anim("PickDish", true);
-    P::setDoneNote("Serve the Food From her Child She Is Waiting on Dinning Table ");
-    P::showInstructionPanel();
-    P::setTextNote("Serve the Food From her Child She Is Waiting on Dinning Table ");
+    pickUpFood(p, p.PlayerLunchTry, p.footsteps4, p.leveltrigger4);
     P::show(p.childtablee, true);
     P::LunhPick = false;
     p.ad();
   });
+}
 
-  // 4. Serve dinner.
-  book.pressStep("LunhServe", [](P& p) {
-    p.fadeOn();
-    p.freeze();
-    P::show(p.footsteps4, false);
-    P::show(p.leveltrigger4, false);
-  });
+// 4. Serve dinner.
+void serveDinner(HandlerBook& book) {
+  book.pressStep("LunhServe", [](P& p) { arriveFadedStill(p, p.footsteps4, p.leveltrigger4); });
   book.handler("lunchservewait", [](P& p) {
     p.fadeOff();
     p.release();
-    P::showInstructionPanel();
-    P::setTextNote("Child Take Lunch ");
-    p.anim("PickDish", false);
-    p.anim("PlaceFoodServe", true);
-    P::show(p.PlayerLunchTry, false);
-    P::show(p.DropLTeray, true);
+    serveFood(p, "Child Take Lunch ");
+    putDown(p.PlayerLunchTry, p.DropLTeray);
     P::LunhServe = false;
     p.invoke("Complete", 4);
   });
 }
 
-using Ref = hd::GameObject* Levels4to7Refs::*;
-void fields(HandlerBook& book, std::initializer_list<std::pair<const char*, Ref>> all) {
-  for (const auto& [name, member] : all) book.field(name, member);
+void registerDinner(HandlerBook& book) {
+  cookDinner(book);
+  callChildren(book);
+  pickUpDinner(book);
+  serveDinner(book);
 }
 
 }  // namespace
 
 void registerLevels4to7(HandlerBook& book) {
   using R = Levels4to7Refs;
-  fields(book, {
+  book.fields<R>({
       {"Level5TriggerPoint1", &R::Level5TriggerPoint1}, {"Level5TriggerPoint2", &R::Level5TriggerPoint2},
       {"Level5TriggerPoint3", &R::Level5TriggerPoint3}, {"Level5TriggerPoint4", &R::Level5TriggerPoint4},
       {"Level5TriggerPoint5", &R::Level5TriggerPoint5}, {"Level5TriggerPoint6", &R::Level5TriggerPoint6},

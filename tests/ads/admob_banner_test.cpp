@@ -46,12 +46,12 @@ class AdmobBannerTest : public AdsGameTest {
   // The ADS events sent since the last clear, without their prefix.
   Lines events() {
     Lines out;
-    for (const AnalyticsEvent& ev : e().analytics().events())
+    for (const AnalyticsEvent& ev : e().service<hd::AnalyticsService>().events())
       if (ev.channel == EventChannel::Sdk && ev.name.rfind("ADS_", 0) == 0) out.push_back(ev.name.substr(4));
     return out;
   }
   void clear() {
-    e().analytics().clearEvents();
+    e().service<hd::AnalyticsService>().clearEvents();
     e().log().clearCaptured();
   }
   Lines onScreen() {

@@ -47,7 +47,7 @@ class AdsGameTest : public ComponentTest {
     c.object->setActive(true);
     return c;
   }
-  AdsService& ads() { return e().ads(); }
+  AdsService& ads() { return e().service<hd::AdsService>(); }
 
   std::size_t count(const std::string& line) {
     std::size_t n = 0;

@@ -170,7 +170,7 @@ TEST_F(AnrHandlerTest, TheCoordinatorRunsItAtTheEndOfItsStartEvenWhenTheNetworkT
     freshEngine();
     runOn(Platform::Android);
     bridge.clear();
-    e().ads().sandbox().init = outcome;
+    e().service<hd::AdsService>().sandbox().init = outcome;
     ANRHandler probe;
     storeAlias(probe.keystores.at(4));
     GameObject* object = e().createObject("AdsManager");

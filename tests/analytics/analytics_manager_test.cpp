@@ -26,7 +26,7 @@ class AnalyticsManagerTest : public ComponentTest {
     frames(1);
     return facade;
   }
-  AnalyticsService& sdk() { return e().analytics(); }
+  AnalyticsService& sdk() { return e().service<hd::AnalyticsService>(); }
 };
 
 TEST_F(AnalyticsManagerTest, EachOperationSendsOneEventWithItsFixedNameAtOnce) {

@@ -24,7 +24,7 @@ class FirebaseAnalyticsTest : public ComponentTest {
     frames(1);
     return companion;
   }
-  AnalyticsService& sdk() { return e().analytics(); }
+  AnalyticsService& sdk() { return e().service<hd::AnalyticsService>(); }
 };
 
 TEST_F(FirebaseAnalyticsTest, AnAvailableCheckKeepsTheDefaultApp) {

@@ -65,7 +65,7 @@ class BannerClearance : public ::testing::Test {
     AdsManager::instance->_ShowBannerAd("");
     AdsManager::instance->_ShowCustomBanner();
     for (int i = 0; i < 5; ++i) engine_->frame(1.0 / 60);
-    const hd::platform::OverlayLayout layout = hd::platform::layoutOverlays(engine_->ads(), kReference, 1.0f);
+    const hd::platform::OverlayLayout layout = hd::platform::layoutOverlays(engine_->service<hd::AdsService>(), kReference, 1.0f);
     ASSERT_EQ(layout.pixelsPerUnit, 1.0f);
     for (const hd::platform::BannerBox& b : layout.banners) (b.pixels.w == 600 ? custom_ : standard_) = b.pixels;
     ASSERT_EQ(custom_, (hd::Rect{0, 0, 600, 500})) << "the 300x250 custom banner at the bottom left";

@@ -1,4 +1,5 @@
-// The gameplay scene's own rules: references set, first markers shown, trigger tags known.
+// The gameplay scene's own rules: references set, a level list entry per level, first markers
+// shown, trigger tags known.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -8,6 +9,8 @@
 #include "engine/core/reflection.hpp"
 #include "game/game_setup.hpp"
 #include "game/level_content_check.hpp"
+#include "frontend/LevelCount.hpp"
+#include "gameplay/Level_Manager.hpp"
 #include "gameplay/PlayerHandler.hpp"
 #include "tests/game/game_engine.hpp"
 
@@ -42,6 +45,18 @@ TEST_F(LevelContentCheck, AHiddenFirstMarkerIsReported) {
 TEST_F(LevelContentCheck, ATriggerWithAnUnknownTagIsReported) {
   named("Level3TriggerPoint2")->setTag("Washdish");
   EXPECT_NE(report().find("trigger tag \"Washdish\""), std::string::npos);
+}
+
+TEST_F(LevelContentCheck, ALevelListShortOfTheStoryIsReported) {
+  auto* manager = engine_->findObjectOfType<Level_Manager>(true);
+  ASSERT_NE(manager, nullptr);
+  manager->StartPosition.pop_back();
+  const std::string r = report();
+  EXPECT_NE(r.find("Level_Manager.StartPosition has " + std::to_string(kLevelCount - 1) + " entries; the story has " +
+                   std::to_string(kLevelCount) + " levels"),
+            std::string::npos)
+      << r;
+  EXPECT_EQ(r.find("Level_Manager.Levels"), std::string::npos) << r;
 }
 
 TEST_F(LevelContentCheck, AMissingMarkerIsReported) {

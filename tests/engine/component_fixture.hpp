@@ -11,6 +11,7 @@
 #include "engine/core/game_object.hpp"
 #include "engine/core/reflection.hpp"
 #include "engine/engine_types.hpp"
+#include "engine/modules/engine_modules.hpp"
 
 namespace hd::test {
 
@@ -21,7 +22,7 @@ class ComponentTest : public ::testing::Test {
     resetProcessState();
     EngineConfig cfg;
     cfg.echoLogToStderr = false;
-    engine_ = std::make_unique<Engine>(cfg);
+    engine_ = hd::makeEngine(cfg);
   }
   void TearDown() override { engine_.reset(); }
 

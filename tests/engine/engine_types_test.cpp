@@ -16,7 +16,9 @@ TEST_F(EngineTypesTest, EveryEngineComponentIsCreatableByNameAndHasEnabled) {
   ASSERT_NE(base, nullptr);
   EXPECT_FALSE(base->create) << "the base is abstract";
   for (const char* name : {"Text", "Button", "Slider", "InputField", "Image", "RectTransform", "Canvas", "Animator",
-                           "AudioSource", "ParticleSystem", "Camera", "MeshRenderer", "Collider", "Rigidbody"}) {
+                           "AudioSource", "ParticleSystem", "Camera", "MeshRenderer", "Collider", "Rigidbody", "CharacterMotor",
+                           "Collider2D", "Rigidbody2D", "VehicleController", "FollowCamera", "DrivingControls",
+                           "SteeringWheel", "DrivingControlChoice", "WalkingStick"}) {
     const TypeInfo* t = TypeRegistry::global().find(name);
     ASSERT_NE(t, nullptr) << name;
     EXPECT_EQ(t->parent, base) << name;
@@ -35,8 +37,6 @@ TEST_F(EngineTypesTest, RegisteringAgainAddsNothing) {
   const TypeInfo* text = TypeRegistry::global().find("Text");
   const std::size_t before = text->fields.size();
   registerEngineTypes();
-  registerUiTypes(TypeRegistry::global());
-  registerMediaTypes(TypeRegistry::global());
   registerComponentBase(TypeRegistry::global());
   EXPECT_EQ(text->fields.size(), before);
   EXPECT_EQ(TypeRegistry::global().find("Component")->fields.size(), 1u);

@@ -1,10 +1,10 @@
 #pragma once
-// A fresh engine with the engine's and the boot classes registered, and scenes built in code.
+// A fresh engine with the engine's and the game's classes registered, and scenes built in code.
 #include <functional>
 #include <string>
 
 #include "engine/core/scene.hpp"
-#include "frontend/BootTypes.hpp"
+#include "game/game_types.hpp"
 #include "tests/engine/component_fixture.hpp"
 
 namespace hd::test {
@@ -13,7 +13,7 @@ class BootTest : public ComponentTest {
  protected:
   void SetUp() override {
     ComponentTest::SetUp();
-    registerBootTypes();
+    game::registerGameTypes();
   }
   // Registers `name`, filled by `build` each time it loads.
   void scene(const std::string& name, std::function<void(Engine&)> build = {}) {

@@ -8,13 +8,12 @@
 
 #include "engine/core/game_object.hpp"
 #include "engine/ui/button.hpp"
+#include "frontend/LevelCount.hpp"
 #include "frontend/Main_Menu.hpp"
 #include "frontend/SettingsKeys.hpp"
 #include "tests/engine/component_fixture.hpp"
 
 namespace {
-
-constexpr int kLevels = 14;
 
 class MainMenuLevelsTest : public hd::test::ComponentTest {
  protected:
@@ -23,7 +22,7 @@ class MainMenuLevelsTest : public hd::test::ComponentTest {
     hd::GameObject* root = e().createObject("MenuCanvas");
     root->setActive(false);
     menu = root->addComponent<Main_Menu>();
-    for (int i = 0; i < kLevels; ++i) {
+    for (int i = 0; i < kLevelCount; ++i) {
       hd::GameObject* b = e().createObject("Level" + std::to_string(i + 1), root);
       menu->Lvl_Btns.push_back(b->addComponent<hd::Button>());
       menu->locked_Btns.push_back(e().createObject("Lock", b));
@@ -39,17 +38,17 @@ class MainMenuLevelsTest : public hd::test::ComponentTest {
   }
   std::string unlocked() const {
     std::string s;
-    for (int i = 0; i < kLevels; ++i) s += menu->Lvl_Btns[i]->interactable ? 'o' : '-';
+    for (int i = 0; i < kLevelCount; ++i) s += menu->Lvl_Btns[i]->interactable ? 'o' : '-';
     return s;
   }
   std::string locks() const {
     std::string s;
-    for (int i = 0; i < kLevels; ++i) s += menu->locked_Btns[i]->activeSelf() ? 'L' : '.';
+    for (int i = 0; i < kLevelCount; ++i) s += menu->locked_Btns[i]->activeSelf() ? 'L' : '.';
     return s;
   }
   int badge() const {
     int at = -1;
-    for (int i = 0; i < kLevels; ++i)
+    for (int i = 0; i < kLevelCount; ++i)
       if (menu->rewardedimg[i]->activeSelf()) {
         EXPECT_EQ(at, -1) << "more than one badge";
         at = i;
@@ -113,7 +112,7 @@ TEST_F(MainMenuLevelsTest, ChoosingALevelOutsideTheListStoresNothing) {
   startMenu();
   menu->SelectLevel(3);
   EXPECT_EQ(keys::Levels.get(), 3);
-  for (int bad : {-1, kLevels, 99}) {
+  for (int bad : {-1, kLevelCount, 99}) {
     menu->SelectLevel(bad);
     EXPECT_EQ(keys::Levels.get(), 3) << bad;
   }

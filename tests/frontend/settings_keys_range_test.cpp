@@ -9,7 +9,9 @@
 
 #include "engine/core/engine.hpp"
 #include "engine/settings/settings_store.hpp"
+#include "frontend/LevelCount.hpp"
 #include "frontend/SettingsKeys.hpp"
+#include "engine/modules/engine_modules.hpp"
 
 namespace {
 
@@ -18,7 +20,7 @@ class SettingsKeysRangeTest : public ::testing::Test {
   void SetUp() override {
     hd::EngineConfig cfg;
     cfg.echoLogToStderr = false;
-    engine = std::make_unique<hd::Engine>(cfg);
+    engine = hd::makeEngine(cfg);
   }
   int errorLines() const {
     int n = 0;
@@ -38,13 +40,13 @@ struct RangeCase {
 TEST_F(SettingsKeysRangeTest, LevelIndexAndClearedCountReadTheirDefaultOnlyOutsideTheirRange) {
   const std::vector<RangeCase> cases = {
       {keys::Levels, 0, 0, false},
-      {keys::Levels, 13, 13, false},
-      {keys::Levels, 14, 0, true},
+      {keys::Levels, kLevelCount - 1, kLevelCount - 1, false},
+      {keys::Levels, kLevelCount, 0, true},
       {keys::Levels, -1, 0, true},
       {keys::Levels, INT_MAX, 0, true},
       {keys::Levels, INT_MIN, 0, true},
       {keys::Level_Cleared_Count, 0, 0, false},
-      {keys::Level_Cleared_Count, 14, 14, false},
+      {keys::Level_Cleared_Count, kLevelCount, kLevelCount, false},
       {keys::Level_Cleared_Count, INT_MAX, INT_MAX, false},
       {keys::Level_Cleared_Count, -1, 0, true},
   };
@@ -59,13 +61,14 @@ TEST_F(SettingsKeysRangeTest, LevelIndexAndClearedCountReadTheirDefaultOnlyOutsi
 }
 
 TEST_F(SettingsKeysRangeTest, TheErrorLineNamesTheKeyTheValueAndWhatIsReadInstead) {
-  engine->settings().setInt("Levels", 20);
+  const int past = kLevelCount + 6;
+  engine->settings().setInt("Levels", past);
   keys::Levels.get();
   engine->settings().setInt("Level_Cleared_Count", -3);
   keys::Level_Cleared_Count.get();
   const auto& lines = engine->log().captured();
   ASSERT_EQ(lines.size(), 2u);
-  EXPECT_EQ(lines[0].text, "Stored Levels is 20, outside 0 to 13; reading 0");
+  EXPECT_EQ(lines[0].text, "Stored Levels is " + std::to_string(past) + ", outside 0 to " + std::to_string(kLevelCount - 1) + "; reading 0");
   EXPECT_EQ(lines[1].text, "Stored Level_Cleared_Count is -3, below 0; reading 0");
 }
 

@@ -14,6 +14,7 @@
 #include "engine/core/engine.hpp"
 #include "engine/services/culture.hpp"
 #include "engine/settings/settings_store.hpp"
+#include "engine/modules/engine_modules.hpp"
 
 namespace {
 
@@ -22,7 +23,7 @@ class SettingsKeysTest : public ::testing::Test {
   void SetUp() override {
     hd::EngineConfig cfg;
     cfg.echoLogToStderr = false;
-    engine = std::make_unique<hd::Engine>(cfg);
+    engine = hd::makeEngine(cfg);
   }
   hd::SettingsStore& store() { return engine->settings(); }
   std::unique_ptr<hd::Engine> engine;
@@ -154,6 +155,7 @@ TEST(SettingsKeysRestart, WritesThroughTheRegisterSurviveARestart) {
     cfg.echoLogToStderr = false;
     cfg.settings = hd::SettingsStore::openFile(file, log);
     hd::Engine engine(cfg);
+    hd::installEngineModules(engine);
     if (run == 0) {
       keys::SelectedBusOwned.set(4, 1);
       keys::Coins.set(150);

@@ -11,6 +11,7 @@
 #include "engine/content/scene_file.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/engine_types.hpp"
+#include "engine/modules/engine_modules.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const bool registered = (hd::registerEngineTypes(), true);
@@ -24,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   hd::EngineConfig config;
   config.echoLogToStderr = false;
-  auto engine = std::make_unique<hd::Engine>(config);
+  auto engine = hd::makeEngine(config);
   for (const hd::ContentError& e : file->buildAll(*engine, nullptr))
     if (e.message.empty()) std::abort();
   return 0;

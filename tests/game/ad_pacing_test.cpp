@@ -10,6 +10,7 @@
 #include "engine/ads_sdk/ads_service.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/settings/settings_store.hpp"
+#include "engine/modules/engine_modules.hpp"
 
 namespace {
 
@@ -26,12 +27,12 @@ TEST(AdPacing, TheStoredCapReachesTheAdNetwork) {
     hd::resetProcessState();
     hd::EngineConfig cfg;
     cfg.echoLogToStderr = false;
-    auto engine = std::make_unique<hd::Engine>(cfg);
+    auto engine = hd::makeEngine(cfg);
     if (c.stored) engine->settings().setInt("FullScreenAdCapSeconds", *c.stored);
-    EXPECT_EQ(engine->ads().sandbox().fullScreenCapSeconds, 0) << "a fresh network is uncapped";
+    EXPECT_EQ(engine->service<hd::AdsService>().sandbox().fullScreenCapSeconds, 0) << "a fresh network is uncapped";
     game::applyStoredAdPacing(*engine);
     const int label = c.stored.value_or(-9999);
-    EXPECT_EQ(engine->ads().sandbox().fullScreenCapSeconds, c.cap) << label;
+    EXPECT_EQ(engine->service<hd::AdsService>().sandbox().fullScreenCapSeconds, c.cap) << label;
     bool logged = false;
     for (const hd::LogLine& l : engine->log().captured())
       logged |= l.level == hd::LogLevel::Error &&

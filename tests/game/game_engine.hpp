@@ -5,6 +5,7 @@
 
 #include "engine/core/engine.hpp"
 #include "game/game_setup.hpp"
+#include "engine/modules/engine_modules.hpp"
 
 namespace game::test {
 
@@ -16,7 +17,7 @@ inline std::unique_ptr<hd::Engine> freshGameEngine(Services services) {
   hd::resetProcessState();
   hd::EngineConfig cfg;
   cfg.echoLogToStderr = false;
-  auto engine = std::make_unique<hd::Engine>(cfg);
+  auto engine = hd::makeEngine(cfg);
   prepareEngine(*engine);
   if (services == Services::BootLeftovers) addServiceObjects(*engine);
   return engine;

@@ -11,6 +11,7 @@
 #include "game/game_setup.hpp"
 #include "gameplay/Level_Manager.hpp"
 #include "tests/engine/settings/settings_test_files.hpp"
+#include "engine/modules/engine_modules.hpp"
 
 namespace {
 
@@ -28,6 +29,7 @@ TEST(LevelManagerStore, ACompletionIsInTheMainFileAtOnceAndAReplayPaysNothing) {
     cfg.echoLogToStderr = false;
     cfg.settings = hd::SettingsStore::openFile(file, log);
     hd::Engine engine(cfg);
+    hd::installEngineModules(engine);
     keys::Coins.set(100);
     hd::GameObject* holder = engine.createObject("GameManager");
     holder->setActive(false);

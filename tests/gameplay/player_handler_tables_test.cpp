@@ -1,14 +1,18 @@
-// The task dispatcher's tables (trigger volumes, exit tags, press order), checked against the
-// design's own lists and through trigger entries, exits and button presses in a small scene.
+// The task dispatcher's tables (trigger volumes, press order), read off the one list of task
+// flags: checked for what a slip in a row would break, and run through trigger entries, exits
+// and button presses in a small scene.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/core/engine.hpp"
 #include "engine/core/game_object.hpp"
+#include "engine/core/reflection.hpp"
 #include "engine/physics/collider.hpp"
 #include "game/game_setup.hpp"
 #include "gameplay/Game_Play.hpp"
@@ -18,172 +22,110 @@
 namespace {
 
 using Entry = PlayerHandler::Entry;
-constexpr Entry F = Entry::FlagAndButton;
-constexpr Entry BF = Entry::ButtonThenFlag;
-constexpr Entry S = Entry::Special;
+using Leave = PlayerHandler::Leave;
+using TaskFlag = PlayerHandler::TaskFlag;
 
-struct TriggerCase {
-  const char* tag;
-  const char* flag;  // "" when the row raises no flag
-  Entry entry;
-};
+const std::vector<TaskFlag>& rows() { return PlayerHandler::taskFlags(); }
 
-// Trigger volumes in the order the dispatcher tests them.
-const std::vector<TriggerCase> kTriggers = {
-    {"WashRoom", "WashRoomCheck", F},        {"Child", "Kids", F},
-    {"Baking", "Kitchen", F},                {"FoodServe", "FoodServe", F},
-    {"Home", "", S},                         {"Kitchen", "KitchenBack", F},
-    {"BoyCloth", "BoyCloth", F},             {"BoyCar", "BoyCar", F},
-    {"GirlCloth", "GirlCloth", F},           {"GirlCar", "GirlCar", F},
-    {"CarActive", "CarIn", F},               {"ChildDrop", "SchoolDrop", S},
-    {"ShopingDrop", "ShopingDrop", S},       {"Pharmacyin", "pharmacyin", F},
-    {"Trolly", "TrollyActive", F},           {"ItemPick", "ItemActive", F},
-    {"ShopingOut", "ShopingOut", F},         {"Pharmacyout", "pharmacyout", F},
-    {"MotherCloth", "MotherCloth", F},       {"VacumePick", "VacumePick", S},
-    {"WashDish", "WashDish", F},             {"TrashPick", "TrashPick", F},
-    {"TrashDrop", "TrashDrop", F},           {"ManagerTalk", "ManagerTalk", F},
-    {"AtmCash", "AtmCash", F},               {"CarBuy", "CarBuy", F},
-    {"Lunch", "LunchBaking", F},             {"Dinner", "Dinnerbacking", F},
-    {"comechild", "comechild", F},           {"ChildPick", "ChildPick", S},
-    {"ChildHomeDrop", "", S},                {"LunchPick", "LunchPick", F},
-    {"LunchServe", "LunchServe", F},         {"lunhpick", "LunhPick", F},
-    {"lunhserve", "LunhServe", F},           {"DogPick", "PetPurchase", F},
-    {"PetShopOut", "PetShopOut", F},         {"ParkStay", "ParkStay", F},
-    {"ParkCutScene", "ParkCutScene", F},     {"BackHome", "BackHome", F},
-    {"ParkReachHome", "ParkReachHome", F},   {"HomeWork", "HomeWork", F},
-    {"WatchTv", "WatchTv", F},               {"MotherCloth1", "MotherClothChange", F},
-    {"MomSleep", "MomSleep", F},             {"sleepingmom", "sleepingmom", F},
-    {"GirlSleep", "GirlSleep", BF},          {"BoySleep", "BoySleep", F},
-    {"ChildBad", "ChildBad", F},             {"DoctorMetting", "DoctorMetting", F},
-    {"DropChildEnd", "DropChildEnd", F},     {"Dropmedicine", "dropmedicine", F},
-};
-
-// Leaving a volume with one of these tags hides the action button.
-const std::vector<std::string_view> kExitTags = {
-    "WashRoom",  "Child",       "Baking",      "FoodServe",  "Home",       "Kitchen",
-    "BoyCloth",  "BoyCar",      "GirlCloth",   "CarActive",  "ChildDrop",  "ShopingDrop",
-    "Trolly",    "ItemPick",    "ShopingOut",  "MotherCloth", "VacumePick", "WashDish",
-    "TrashPick", "TrashDrop",   "ManagerTalk", "AtmCash",    "CarBuy",     "Lunch",
-};
-
-struct PressCase {
-  const char* flag;
-  const char* handler;
-  double delay;
-};
-
-// The order in which a press tests the flags, with the handler each schedules.
-const std::vector<PressCase> kPressOrder = {
-    {"WashRoomCheck", "WashRoom", 3},         {"Kids", "ChildWake", 2},
-    {"Kitchen", "BakingFood", 2},             {"FoodServe", "FoodServeTable", 2},
-    {"KitchenBack", "KitchenFirst", 2},       {"BoyCloth", "BoyClothChange", 3},
-    {"BoyCar", "BoyCarDrop", 3},              {"GirlCloth", "GirlClothChange", 3},
-    {"GirlCar", "GirlCarDrop", 3},            {"CarIn", "CarActive", 3},
-    {"SchoolDrop", "ChildDropPoint", 3},      {"ShopingDrop", "ShopingCenterDrop", 3},
-    {"pharmacyin", "Pharmacyinn", 3},         {"TrollyActive", "TrollyPick", 2},
-    {"ItemActive", "ItemPick", 2},            {"ShopingOut", "ShopingOutWait", 2},
-    {"pharmacyout", "Pharmacyout", 2},        {"MotherCloth", "MotherClothWait", 2},
-    {"VacumePick", "VacumePickWait", 2},      {"WashDish", "WashDishWait", 2},
-    {"TrashPick", "TrashPickWait", 2},        {"TrashDrop", "TrashDropWait", 2},
-    {"ManagerTalk", "ManagerTalkWait", 2},    {"AtmCash", "AtmCashWait", 2},
-    {"CarBuy", "CarBuyWait", 2},              {"LunchBaking", "LunchWait", 2},
-    {"Dinnerbacking", "dinnerwait", 2},       {"comechild", "Comechild", 2},
-    {"LunhPick", "lunchpickwait", 2},         {"LunhServe", "lunchservewait", 2},
-    {"LunchPick", "LunchPickWait", 2},        {"LunchServe", "LunchServeWait", 2},
-    {"PetPurchase", "PetPurchaseWait", 2},    {"PetShopOut", "PetShopOutWait", 2},
-    {"ParkStay", "ParkStayWait", 2},          {"ParkCutScene", "ParkCutSceneWait", 2},
-    {"BackHome", "BackHomeWait", 2},          {"ParkReachHome", "ParkReachHomeWait", 2},
-    {"HomeWork", "HomeWorkWait", 2},          {"WatchTv", "WatchTvWait", 2},
-    {"MotherClothChange", "MotherClothChangeWait", 2}, {"MomSleep", "MomSleepWait", 2},
-    {"sleepingmom", "sleepinggmom", 2},       {"GirlSleep", "GirlSleepWait", 2},
-    {"BoySleep", "BoySleepWait", 2},          {"ChildBad", "ChildBadWait", 2},
-    {"DoctorMetting", "DoctorMettingWait", 2}, {"DropChildEnd", "DropChildEndWait", 2},
-    {"dropmedicine", "dropMedicine", 2},
-};
-
-// Every task flag by name, bound to the static it must be (the name is the member's own).
-struct FlagRef {
-  const char* name;
-  bool* flag;
-};
-#define HD_FLAG(x) FlagRef{#x, &PlayerHandler::x}
-const std::vector<FlagRef> kFlags = {
-    HD_FLAG(WashRoomCheck), HD_FLAG(Kids), HD_FLAG(Kitchen), HD_FLAG(FoodServe), HD_FLAG(KitchenBack),
-    HD_FLAG(BoyCloth), HD_FLAG(BoyCar), HD_FLAG(GirlCloth), HD_FLAG(GirlCar), HD_FLAG(CarIn),
-    HD_FLAG(SchoolDrop), HD_FLAG(ShopingDrop), HD_FLAG(pharmacyin), HD_FLAG(TrollyActive),
-    HD_FLAG(ItemActive), HD_FLAG(ShopingOut), HD_FLAG(pharmacyout), HD_FLAG(MotherCloth),
-    HD_FLAG(VacumePick), HD_FLAG(WashDish), HD_FLAG(TrashPick), HD_FLAG(TrashDrop), HD_FLAG(ManagerTalk),
-    HD_FLAG(AtmCash), HD_FLAG(CarBuy), HD_FLAG(LunchBaking), HD_FLAG(Dinnerbacking), HD_FLAG(comechild),
-    HD_FLAG(LunhPick), HD_FLAG(LunhServe), HD_FLAG(LunchPick), HD_FLAG(LunchServe), HD_FLAG(PetPurchase),
-    HD_FLAG(PetShopOut), HD_FLAG(ParkStay), HD_FLAG(ParkCutScene), HD_FLAG(BackHome),
-    HD_FLAG(ParkReachHome), HD_FLAG(HomeWork), HD_FLAG(WatchTv), HD_FLAG(MotherClothChange),
-    HD_FLAG(MomSleep), HD_FLAG(sleepingmom), HD_FLAG(GirlSleep), HD_FLAG(BoySleep), HD_FLAG(ChildBad),
-    HD_FLAG(DoctorMetting), HD_FLAG(DropChildEnd), HD_FLAG(dropmedicine), HD_FLAG(ChildPick),
-};
-#undef HD_FLAG
-
-bool* flagRef(std::string_view name) {
-  for (const auto& f : kFlags)
-    if (name == f.name) return f.flag;
+const TaskFlag* rowOf(std::string_view name) {
+  for (const TaskFlag& f : rows())
+    if (name == f.name) return &f;
   return nullptr;
 }
 
 std::vector<std::string> raisedFlags() {
   std::vector<std::string> out;
-  for (const auto& f : kFlags)
+  for (const TaskFlag& f : rows())
     if (*f.flag) out.push_back(f.name);
   return out;
 }
 
 void lowerAllFlags() {
-  for (const auto& f : kFlags) *f.flag = false;
-}
-
-bool isExitTag(std::string_view tag) {
-  return std::find(kExitTags.begin(), kExitTags.end(), tag) != kExitTags.end();
+  for (const TaskFlag& f : rows()) *f.flag = false;
 }
 
 // ---- The tables as the code holds them -------------------------------------------------
 
-TEST(PlayerHandlerTables, TriggerTableMatchesTheDesignRowByRow) {
+class PlayerHandlerTables : public ::testing::Test {
+ protected:
+  void SetUp() override { game::registerGameTypes(); }
+  const hd::TypeInfo& type() const { return *hd::TypeRegistry::global().find("PlayerHandler"); }
+};
+
+// A repeated tag would route one volume to two rows; a repeated name, one static to two rows.
+TEST_F(PlayerHandlerTables, FlagNamesTriggerTagsAndStaticsAreEachUsedOnce) {
+  std::set<std::string_view> names, tags;
+  std::set<const bool*> statics;
+  for (const TaskFlag& f : rows()) {
+    SCOPED_TRACE(f.name);
+    EXPECT_TRUE(names.insert(f.name).second) << "flag named twice";
+    EXPECT_TRUE(statics.insert(f.flag).second) << "static on two rows";
+  }
+  for (const auto& t : PlayerHandler::triggerTable()) {
+    SCOPED_TRACE(t.tag);
+    EXPECT_NE(*t.tag, '\0');
+    EXPECT_TRUE(tags.insert(t.tag).second) << "tag on two rows";
+  }
+}
+
+// A flag the registry does not know can be neither set by a script nor lowered between runs.
+TEST_F(PlayerHandlerTables, EveryFlagIsRegisteredUnderItsNameAndResetsToLowered) {
+  for (const TaskFlag& f : rows()) {
+    SCOPED_TRACE(f.name);
+    const hd::StaticInfo* s = type().findStatic(f.name);
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->set(hd::Value(true)), "");
+    EXPECT_TRUE(*f.flag) << "the registered name reaches another static";
+  }
+  hd::resetProcessState();
+  EXPECT_EQ(raisedFlags(), std::vector<std::string>{});
+}
+
+TEST_F(PlayerHandlerTables, TriggerTableRoutesEveryFlagFromItsTagThenTheFlaglessVolumes) {
   const auto& table = PlayerHandler::triggerTable();
-  ASSERT_EQ(kTriggers.size(), 52u);
-  EXPECT_EQ(table.size(), kTriggers.size());
-  for (std::size_t i = 0; i < std::min(table.size(), kTriggers.size()); ++i) {
-    SCOPED_TRACE("trigger row " + std::to_string(i + 1) + " \"" + kTriggers[i].tag + "\"");
-    EXPECT_EQ(std::string_view(table[i].tag), kTriggers[i].tag);
-    EXPECT_EQ(std::string_view(table[i].flag), kTriggers[i].flag);
-    EXPECT_EQ(table[i].entry, kTriggers[i].entry);
+  ASSERT_GE(table.size(), rows().size());
+  for (std::size_t i = 0; i < table.size(); ++i) {
+    SCOPED_TRACE(std::string("trigger row \"") + table[i].tag + "\"");
+    if (i < rows().size()) {
+      EXPECT_EQ(std::string_view(table[i].tag), rows()[i].tag);
+      EXPECT_EQ(std::string_view(table[i].flag), rows()[i].name);
+      EXPECT_EQ(table[i].entry, rows()[i].entry);
+      EXPECT_EQ(table[i].leave, rows()[i].leave);
+    } else {
+      // Only a volume with its own step may raise no flag: the others raise the flag they name.
+      EXPECT_EQ(std::string_view(table[i].flag), "");
+      EXPECT_EQ(table[i].entry, Entry::Special);
+    }
   }
 }
 
-TEST(PlayerHandlerTables, ExitTagsAreTheTwentyFourOfTheDesign) {
-  std::vector<std::string_view> got(PlayerHandler::exitTags().begin(), PlayerHandler::exitTags().end());
-  ASSERT_EQ(kExitTags.size(), 24u);
-  EXPECT_EQ(got, kExitTags);
+TEST_F(PlayerHandlerTables, PressOrderIsTheRowOrderOfTheFlagsAPressActsOn) {
+  std::vector<std::string> expected, got;
+  for (const TaskFlag& f : rows())
+    if (*f.handler) expected.push_back(std::string(f.name) + " " + f.handler);
+  for (const auto& p : PlayerHandler::pressOrder()) {
+    got.push_back(std::string(p.flag) + " " + p.handler);
+    EXPECT_DOUBLE_EQ(p.delay, rowOf(p.flag)->delay) << p.flag;
+  }
+  EXPECT_EQ(got, expected);
+  // The pickup at the school raises its flag but no press acts on it.
+  ASSERT_NE(rowOf("ChildPick"), nullptr);
+  EXPECT_STREQ(rowOf("ChildPick")->handler, "");
 }
 
-TEST(PlayerHandlerTables, PressOrderMatchesTheDesignRowByRow) {
-  const auto& table = PlayerHandler::pressOrder();
-  ASSERT_EQ(kPressOrder.size(), 49u);
-  EXPECT_EQ(table.size(), kPressOrder.size());
-  for (std::size_t i = 0; i < std::min(table.size(), kPressOrder.size()); ++i) {
-    SCOPED_TRACE("press row " + std::to_string(i + 1) + " " + kPressOrder[i].flag);
-    EXPECT_EQ(std::string_view(table[i].flag), kPressOrder[i].flag);
-    EXPECT_EQ(std::string_view(table[i].handler), kPressOrder[i].handler);
-    EXPECT_DOUBLE_EQ(table[i].delay, kPressOrder[i].delay);
+// A delayed call to a name the type does not know does nothing: the task would never finish.
+TEST_F(PlayerHandlerTables, EveryPressHandlerIsOneThePlayerHandlerCanRun) {
+  for (const auto& p : PlayerHandler::pressOrder()) {
+    SCOPED_TRACE(std::string(p.flag) + " -> " + p.handler);
+    EXPECT_NE(type().findMethod(p.handler, 0), nullptr);
+    EXPECT_GT(p.delay, 0);
   }
 }
 
-TEST(PlayerHandlerTables, FlagNamedResolvesEveryTaskFlagToItsOwnStatic) {
-  for (const auto& row : kPressOrder) {
-    SCOPED_TRACE(row.flag);
-    EXPECT_EQ(PlayerHandler::flagNamed(row.flag), flagRef(row.flag));
-  }
-  for (const auto& row : kTriggers) {
-    if (*row.flag == '\0') continue;
-    SCOPED_TRACE(row.flag);
-    EXPECT_EQ(PlayerHandler::flagNamed(row.flag), flagRef(row.flag));
+TEST_F(PlayerHandlerTables, FlagNamedResolvesEveryTaskFlagToItsOwnStatic) {
+  for (const TaskFlag& f : rows()) {
+    SCOPED_TRACE(f.name);
+    EXPECT_EQ(PlayerHandler::flagNamed(f.name), f.flag);
   }
   // Names are exact: tags, handlers and other spellings are not flags.
   for (const char* name : {"", "NoSuchFlag", "washroomcheck", "Comechild", "LunchWait", "Dropmedicine", "WashRoom"}) {
@@ -230,7 +172,7 @@ class PlayerHandlerTablesScene : public hd::test::EngineTest {
   }
   std::vector<std::string> pendingPressHandlers() const {
     std::vector<std::string> out;
-    for (const auto& row : kPressOrder)
+    for (const auto& row : PlayerHandler::pressOrder())
       if (handler->isInvoking(row.handler)) out.push_back(row.handler);
     return out;
   }
@@ -241,8 +183,8 @@ class PlayerHandlerTablesScene : public hd::test::EngineTest {
 };
 
 TEST_F(PlayerHandlerTablesScene, EnteringAFlagRowRaisesExactlyThatFlagAndShowsTheButton) {
-  for (const auto& row : kTriggers) {
-    if (row.entry == S) continue;
+  for (const auto& row : PlayerHandler::triggerTable()) {
+    if (row.entry == Entry::Special) continue;
     SCOPED_TRACE(std::string("tag \"") + row.tag + "\"");
     freshRow(false);
     hd::Collider& v = volume(row.tag);
@@ -259,12 +201,12 @@ TEST_F(PlayerHandlerTablesScene, EnteringAFlagRowRaisesExactlyThatFlagAndShowsTh
 }
 
 TEST_F(PlayerHandlerTablesScene, LeavingHidesTheButtonOnlyForTheListedTagsAndKeepsFlags) {
-  for (const auto& row : kTriggers) {
+  for (const auto& row : PlayerHandler::triggerTable()) {
     SCOPED_TRACE(std::string("tag \"") + row.tag + "\"");
     freshRow(true);
-    if (bool* f = flagRef(row.flag)) *f = true;
+    if (bool* f = PlayerHandler::flagNamed(row.flag)) *f = true;
     handler->OnBodyTriggerExit(volume(row.tag));
-    EXPECT_EQ(button->activeSelf(), !isExitTag(row.tag));
+    EXPECT_EQ(button->activeSelf(), row.leave == Leave::KeepButton);
     if (*row.flag != '\0') {
       EXPECT_EQ(raisedFlags(), std::vector<std::string>{row.flag});
     }
@@ -280,9 +222,9 @@ TEST_F(PlayerHandlerTablesScene, PressingWithNoFlagRaisedHidesTheButtonAndSchedu
 
 TEST_F(PlayerHandlerTablesScene, PressingSchedulesTheFlagsHandlerAfterItsDelayAndKeepsTheFlag) {
   constexpr double dt = 1.0 / 60;
-  for (const auto& row : kPressOrder) {
+  for (const auto& row : PlayerHandler::pressOrder()) {
     SCOPED_TRACE(std::string(row.flag) + " -> " + row.handler);
-    bool* flag = flagRef(row.flag);
+    bool* flag = PlayerHandler::flagNamed(row.flag);
     ASSERT_NE(flag, nullptr);
     freshRow(true);
     *flag = true;
@@ -306,20 +248,16 @@ TEST_F(PlayerHandlerTablesScene, TwoRaisedFlagsScheduleBothHandlers) {
       {"WashRoomCheck", "Kids"}, {"WashRoomCheck", "dropmedicine"}, {"SchoolDrop", "ShopingDrop"},
       {"LunhPick", "LunchPick"}, {"comechild", "GirlSleep"},
   };
-  auto handlerOf = [](std::string_view flag) {
-    for (const auto& row : kPressOrder)
-      if (flag == row.flag) return std::string(row.handler);
-    return std::string();
-  };
+  auto handlerOf = [](std::string_view flag) { return std::string(rowOf(flag)->handler); };
   for (const auto& [first, second] : pairs) {
     SCOPED_TRACE(std::string(first) + " + " + second);
     freshRow(true);
-    *flagRef(first) = true;
-    *flagRef(second) = true;
+    *PlayerHandler::flagNamed(first) = true;
+    *PlayerHandler::flagNamed(second) = true;
     handler->TakeAction();
     EXPECT_FALSE(button->activeSelf());
-    EXPECT_TRUE(*flagRef(first));
-    EXPECT_TRUE(*flagRef(second));
+    EXPECT_TRUE(*PlayerHandler::flagNamed(first));
+    EXPECT_TRUE(*PlayerHandler::flagNamed(second));
     EXPECT_EQ(pendingPressHandlers(), (std::vector<std::string>{handlerOf(first), handlerOf(second)}));
   }
 }

@@ -18,9 +18,9 @@
 #include "engine/ui/image.hpp"
 #include "engine/ui/text.hpp"
 #include "frontend/SettingsKeys.hpp"
+#include "game/game_types.hpp"
 #include "rewards/KW_CustomRewardMethods.hpp"
 #include "rewards/KW_DailyRewardButton.hpp"
-#include "rewards/RewardsTypes.hpp"
 #include "tests/engine/component_fixture.hpp"
 
 namespace {
@@ -39,7 +39,7 @@ class DailyRewardsTest : public hd::test::ComponentTest {
  protected:
   void SetUp() override {
     ComponentTest::SetUp();
-    registerRewardsTypes();
+    game::registerGameTypes();
     e().clock().setScripted(kNow);
   }
 

@@ -20,10 +20,10 @@
 #include "engine/ui/image.hpp"
 #include "engine/ui/text.hpp"
 #include "frontend/SettingsKeys.hpp"
+#include "game/game_types.hpp"
 #include "rewards/DotForSound.hpp"
 #include "rewards/DotLight.hpp"
 #include "rewards/FortuneWheelConfig.hpp"
-#include "rewards/RewardsWheelTypes.hpp"
 #include "rewards/TimerForSpin.hpp"
 #include "rewards/WheelPart.hpp"
 #include "tests/engine/component_fixture.hpp"
@@ -42,7 +42,7 @@ class FortuneWheelTest : public hd::test::ComponentTest {
  protected:
   void SetUp() override {
     ComponentTest::SetUp();
-    registerWheelTypes();
+    game::registerGameTypes();
   }
 
   // The controller and its config on one object, the disc with its slots, the rim lights, the
@@ -241,7 +241,7 @@ TEST_F(FortuneWheelTest, TooFewCoinsBuyNothingAndShowNothing) {
   EXPECT_EQ(wheel->Coins(), 299);
   EXPECT_TRUE(spin->interactable);
   EXPECT_FALSE(keys::EnableReward.has());
-  EXPECT_FALSE(e().toast().last().has_value());
+  EXPECT_FALSE(e().service<hd::Toast>().last().has_value());
 }
 
 TEST_F(FortuneWheelTest, BuyingChargesLocksTheButtonAndStoresTheFlag) {
@@ -527,10 +527,10 @@ TEST_F(FortuneWheelTest, WithoutAnAdThePlayerIsToldAndNothingChanges) {
   keys::EnableReward.set(1);
   build();
   video->click();
-  ASSERT_TRUE(e().toast().last().has_value());
-  EXPECT_EQ(e().toast().last()->text, "Ad Not Available");
-  EXPECT_EQ(e().toast().last()->seconds, 3);
-  EXPECT_EQ(e().toast().last()->position, hd::ToastPosition::Bottom);
+  ASSERT_TRUE(e().service<hd::Toast>().last().has_value());
+  EXPECT_EQ(e().service<hd::Toast>().last()->text, "Ad Not Available");
+  EXPECT_EQ(e().service<hd::Toast>().last()->seconds, 3);
+  EXPECT_EQ(e().service<hd::Toast>().last()->position, hd::ToastPosition::Bottom);
   EXPECT_TRUE(shown(video));
   EXPECT_FALSE(shown(spin));
   EXPECT_EQ(keys::EnableReward.get(), 1);

@@ -11,7 +11,7 @@
 #include "engine/core/game_object.hpp"
 #include "engine/ui/button.hpp"
 #include "frontend/SettingsKeys.hpp"
-#include "rewards/RewardsTypes.hpp"
+#include "game/game_types.hpp"
 #include "tests/engine/component_fixture.hpp"
 
 namespace {
@@ -24,7 +24,7 @@ class RateUsTest : public hd::test::ComponentTest {
  protected:
   void SetUp() override {
     ComponentTest::SetUp();
-    registerRewardsTypes();
+    game::registerGameTypes();
     screen = add<RateUsScreen>("RateUsController");
     panel = e().createObject("RateUsPanel");
     panel->setActive(false);

@@ -10,7 +10,7 @@
 #include "engine/services/culture.hpp"
 #include "engine/ui/text.hpp"
 #include "frontend/SettingsKeys.hpp"
-#include "rewards/RewardsWheelTypes.hpp"
+#include "game/game_types.hpp"
 #include "tests/engine/component_fixture.hpp"
 
 namespace {
@@ -39,7 +39,7 @@ class TimerForSpinTest : public hd::test::ComponentTest {
  protected:
   void SetUp() override {
     ComponentTest::SetUp();
-    registerWheelTypes();
+    game::registerGameTypes();
     e().clock().setScripted(kNow);
   }
   // The label object, created hidden as the wheel scene has it, then shown as the wheel does.

@@ -10,6 +10,7 @@
 #include "game/game_setup.hpp"
 #include "tests/engine/core/engine_fixture.hpp"
 #include "world/CheckPoint.hpp"
+#include "engine/physics/contacts.hpp"
 
 namespace {
 
@@ -41,7 +42,7 @@ class CheckPointTest : public hd::test::EngineTest {
 };
 
 TEST_F(CheckPointTest, ThePlayersBodyCollectsItAndItSwitchesOffHalfASecondLater) {
-  e().reportTriggerEnter(*volume, body("Player"));
+  hd::reportTriggerEnter(*volume, body("Player"));
   EXPECT_TRUE(coins->isPlaying());
   EXPECT_TRUE(point->isInvoking("offcheckpoint"));
   frames(28);  // 0.467 s
@@ -55,7 +56,7 @@ TEST_F(CheckPointTest, OtherTagsChangeNothing) {
   for (const char* tag : {"Untagged", "player", "Dir", "Wasteted", "WashRoom"}) {
     SCOPED_TRACE(tag);
     const std::size_t before = soundsStarted();
-    e().reportTriggerEnter(*volume, body(tag));
+    hd::reportTriggerEnter(*volume, body(tag));
     EXPECT_EQ(soundsStarted(), before);
     EXPECT_FALSE(point->isInvoking("offcheckpoint"));
   }
@@ -65,10 +66,10 @@ TEST_F(CheckPointTest, OtherTagsChangeNothing) {
 
 TEST_F(CheckPointTest, ReEntryWithinTheHalfSecondPlaysAgainAndSchedulesASecondCall) {
   hd::Collider& player = body("Player");
-  e().reportTriggerEnter(*volume, player);
+  hd::reportTriggerEnter(*volume, player);
   const std::size_t afterFirst = soundsStarted();
   frames(15);  // 0.25 s
-  e().reportTriggerEnter(*volume, player);
+  hd::reportTriggerEnter(*volume, player);
   EXPECT_EQ(soundsStarted(), afterFirst + 1);
   // The first call still ends it at 0.5 s; the second finds it already off.
   frames(15);
@@ -81,11 +82,11 @@ TEST_F(CheckPointTest, ReEntryWithinTheHalfSecondPlaysAgainAndSchedulesASecondCa
 
 TEST_F(CheckPointTest, AnInactiveCheckpointIsNotReachedAgain) {
   hd::Collider& player = body("Player");
-  e().reportTriggerEnter(*volume, player);
+  hd::reportTriggerEnter(*volume, player);
   frames(31);
   ASSERT_FALSE(point->gameObject()->activeSelf());
   const std::size_t before = soundsStarted();
-  e().reportTriggerEnter(*volume, player);
+  hd::reportTriggerEnter(*volume, player);
   EXPECT_EQ(soundsStarted(), before);
 }
 

@@ -1,5 +1,5 @@
 // The dance mini-game: the four dances and their handlers, the 334-frame bar, priorities when
-// several buttons are held, and the one level completion after the fourth dance.
+// several buttons are held, and the one completion event after the fourth dance.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -11,7 +11,6 @@
 #include "engine/media/animator.hpp"
 #include "engine/ui/image.hpp"
 #include "game/game_setup.hpp"
-#include "gameplay/Level_Manager.hpp"
 #include "tests/engine/core/engine_fixture.hpp"
 #include "world/Dance.hpp"
 
@@ -39,14 +38,6 @@ class DanceTest : public hd::test::EngineTest {
   void SetUp() override {
     game::registerGameTypes();
     hd::test::EngineTest::SetUp();
-    // The level manager only needs to be reachable; its own start is not part of this game.
-    hd::GameObject* manager = e().createObject("GameManager");
-    manager->setActive(false);
-    Level_Manager::instance = manager->addComponent<Level_Manager>();
-    completePanel = e().createObject("CompletePenal");
-    completePanel->setActive(false);
-    Level_Manager::instance->CompletePenal = completePanel;
-
     hd::GameObject* game = e().createObject("DanceGame");
     dancer = e().createObject("PlayerDance", game)->addComponent<hd::Animator>();
     dancer->states = {"HumanoidIdle", "jazz", "Flok", "Hiphop", "irish"};
@@ -61,6 +52,7 @@ class DanceTest : public hd::test::EngineTest {
     dance->flokButton = e().createObject("FlokButton", game);
     dance->hiphopButton = e().createObject("HipHopButton", game);
     dance->irishButton = e().createObject("IrishButton", game);
+    dance->onComplete.addListener([this] { ++completions; });
     frames(1);
   }
   void call(const char* op) {
@@ -84,7 +76,7 @@ class DanceTest : public hd::test::EngineTest {
   hd::GameObject* fill = nullptr;
   hd::Image* bar = nullptr;
   Dance* dance = nullptr;
-  hd::GameObject* completePanel = nullptr;
+  int completions = 0;
 };
 
 TEST(DanceTable, FourDancesInTheDesignsPriorityOrder) {
@@ -205,7 +197,7 @@ TEST_F(DanceTest, ABarFilledToExactlyOneIsFull) {
   EXPECT_FALSE(dance->jazzButton->activeSelf());
 }
 
-TEST_F(DanceTest, FourDancesInAnyOrderCompleteTheLevelOnceThreeSecondsLater) {
+TEST_F(DanceTest, FourDancesInAnyOrderCompleteOnceThreeSecondsLater) {
   for (int i : {3, 1, 0, 2}) {
     hold(kDances[i], 334);
     frames(1);
@@ -213,13 +205,12 @@ TEST_F(DanceTest, FourDancesInAnyOrderCompleteTheLevelOnceThreeSecondsLater) {
   ASSERT_TRUE(Dance::Ist && Dance::Secnd && Dance::third && Dance::forth);
   EXPECT_TRUE(dance->isInvoking("Complete"));
   frames(178);
-  EXPECT_FALSE(completePanel->activeSelf());
+  EXPECT_EQ(completions, 0);
   frames(2);
-  EXPECT_TRUE(completePanel->activeSelf());
-  completePanel->setActive(false);
+  EXPECT_EQ(completions, 1);
   frames(400);
   EXPECT_FALSE(dance->isInvoking("Complete"));
-  EXPECT_FALSE(completePanel->activeSelf()) << "completed twice";
+  EXPECT_EQ(completions, 1) << "completed twice";
 }
 
 TEST_F(DanceTest, StartingClearsTheDoneFlagsAndReadsTheBar) {

@@ -13,6 +13,7 @@
 #include "world/Gate.hpp"
 #include "world/door_open.hpp"
 #include "world/triggerdoor.hpp"
+#include "engine/physics/contacts.hpp"
 
 namespace {
 
@@ -54,9 +55,9 @@ TEST_F(DoorTest, TheGateOpensForAnyColliderAndClosesWhenItLeaves) {
   for (const char* tag : {"Player", "Untagged", "Wasteted"}) {
     SCOPED_TRACE(tag);
     hd::Collider& visitor = body(tag);
-    e().reportTriggerEnter(volume(o), visitor);
+    hd::reportTriggerEnter(volume(o), visitor);
     EXPECT_TRUE(open(o, "IsOpen"));
-    e().reportTriggerExit(volume(o), visitor);
+    hd::reportTriggerExit(volume(o), visitor);
     EXPECT_FALSE(open(o, "IsOpen"));
   }
 }
@@ -65,7 +66,7 @@ TEST_F(DoorTest, AGateWithoutAnAnimatorIgnoresVisitors) {
   hd::GameObject* o = door("SchoolGate");
   o->addComponent<Gate>();
   frames(1);
-  e().reportTriggerEnter(volume(o), body("Player"));
+  hd::reportTriggerEnter(volume(o), body("Player"));
   EXPECT_FALSE(open(o, "IsOpen"));
 }
 
@@ -117,7 +118,7 @@ class ShopDoorTest : public DoorTest {
 
 TEST_F(ShopDoorTest, ThePlayerOpensItAndItClosesFiveSecondsLater) {
   ASSERT_EQ(shop->anime, o->getComponent<hd::Animator>());
-  e().reportTriggerEnter(volume(o), body("Player"));
+  hd::reportTriggerEnter(volume(o), body("Player"));
   EXPECT_TRUE(open(o, "open"));
   EXPECT_TRUE(shop->isInvoking("animeclose"));
   frames(299);
@@ -130,26 +131,26 @@ TEST_F(ShopDoorTest, ThePlayerOpensItAndItClosesFiveSecondsLater) {
 TEST_F(ShopDoorTest, OtherTagsAndLeavingChangeNothing) {
   for (const char* tag : {"Untagged", "player", "Dir", "Wasteted"}) {
     SCOPED_TRACE(tag);
-    e().reportTriggerEnter(volume(o), body(tag));
+    hd::reportTriggerEnter(volume(o), body(tag));
     EXPECT_FALSE(open(o, "open"));
     EXPECT_FALSE(shop->isInvoking("animeclose"));
   }
   hd::Collider& player = body("Player");
-  e().reportTriggerEnter(volume(o), player);
-  e().reportTriggerExit(volume(o), player);
+  hd::reportTriggerEnter(volume(o), player);
+  hd::reportTriggerExit(volume(o), player);
   EXPECT_TRUE(open(o, "open")) << "only the delayed close shuts it";
 }
 
 TEST_F(ShopDoorTest, ASecondEntryWithinTheFiveSecondsSchedulesAnotherClose) {
   hd::Collider& player = body("Player");
-  e().reportTriggerEnter(volume(o), player);
+  hd::reportTriggerEnter(volume(o), player);
   frames(180);  // 3 s
-  e().reportTriggerEnter(volume(o), player);
+  hd::reportTriggerEnter(volume(o), player);
   // The first close still comes at 5 s; the second, at 8 s, finds the door shut.
   frames(120);
   EXPECT_FALSE(open(o, "open"));
   EXPECT_TRUE(shop->isInvoking("animeclose"));
-  e().reportTriggerEnter(volume(o), player);  // 5 s: in again
+  hd::reportTriggerEnter(volume(o), player);  // 5 s: in again
   EXPECT_TRUE(open(o, "open"));
   frames(180);  // 8 s: the second entry's close
   EXPECT_FALSE(open(o, "open"));
@@ -161,7 +162,7 @@ TEST_F(ShopDoorTest, ASecondEntryWithinTheFiveSecondsSchedulesAnotherClose) {
 TEST_F(DoorTest, AShopDoorEnteredBeforeItsFirstFrameStillOpens) {
   hd::GameObject* o = door("PetShopDoor");
   auto* shop = o->addComponent<triggerdoor>();
-  e().reportTriggerEnter(volume(o), body("Player"));
+  hd::reportTriggerEnter(volume(o), body("Player"));
   EXPECT_TRUE(open(o, "open"));
   EXPECT_TRUE(shop->isInvoking("animeclose"));
 }

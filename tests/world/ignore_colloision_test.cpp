@@ -9,6 +9,7 @@
 #include "game/game_setup.hpp"
 #include "tests/engine/core/engine_fixture.hpp"
 #include "world/IgnoreColloision.hpp"
+#include "engine/physics/contacts.hpp"
 
 namespace {
 
@@ -27,7 +28,7 @@ class IgnoreColloisionTest : public hd::test::EngineTest {
     o->transform().setPosition({5.0f * float(++props_), 0, 20});
     return *o->addComponent<hd::Collider>();
   }
-  hd::PhysicsWorld& physics() { return e().physics(); }
+  hd::PhysicsWorld& physics() { return e().service<hd::PhysicsWorld>(); }
 
   hd::Collider* car = nullptr;
 
@@ -38,7 +39,7 @@ class IgnoreColloisionTest : public hd::test::EngineTest {
 TEST_F(IgnoreColloisionTest, ABumpIntoALayerEightPropIgnoresThatPairFromThenOn) {
   hd::Collider& cone = prop(8);
   hd::Collider& other = prop(8);
-  e().reportCollision(*car, cone);
+  hd::reportCollision(*car, cone);
   EXPECT_TRUE(physics().isIgnoring(*car, cone));
   EXPECT_TRUE(physics().isIgnoring(cone, *car));
   EXPECT_FALSE(physics().isIgnoring(*car, other)) << "only the prop it touched";
@@ -48,7 +49,7 @@ TEST_F(IgnoreColloisionTest, PropsOnOtherLayersKeepBlocking) {
   for (int layer : {0, 7, 9, 31}) {
     SCOPED_TRACE(layer);
     hd::Collider& wall = prop(layer);
-    e().reportCollision(*car, wall);
+    hd::reportCollision(*car, wall);
     EXPECT_FALSE(physics().isIgnoring(*car, wall));
   }
 }
@@ -56,7 +57,7 @@ TEST_F(IgnoreColloisionTest, PropsOnOtherLayersKeepBlocking) {
 TEST_F(IgnoreColloisionTest, ItIsTheCarsLayerThatDoesNotCount) {
   car->gameObject()->layer = 8;
   hd::Collider& kerb = prop(0);
-  e().reportCollision(*car, kerb);
+  hd::reportCollision(*car, kerb);
   EXPECT_FALSE(physics().isIgnoring(*car, kerb));
 }
 

@@ -11,6 +11,7 @@
 #include "game/game_setup.hpp"
 #include "tests/engine/core/engine_fixture.hpp"
 #include "world/Level_CompleteStunt.hpp"
+#include "engine/physics/contacts.hpp"
 
 namespace {
 
@@ -44,7 +45,7 @@ class FinishLineTest : public hd::test::EngineTest {
     return o;
   }
   bool kinematic(int i) const { return line->Vichale[std::size_t(i)]->getComponent<hd::Rigidbody>()->isKinematic; }
-  void arrive(int car = 0) { e().reportTriggerEnter(*volume, *carBody[car]); }
+  void arrive(int car = 0) { hd::reportTriggerEnter(*volume, *carBody[car]); }
   int secore() { return e().settings().getInt("Secore", 0); }
   bool logged(const std::string& text) {
     for (const auto& l : e().log().captured())
@@ -87,7 +88,7 @@ TEST_F(FinishLineTest, OtherTagsAreIgnored) {
     SCOPED_TRACE(tag);
     hd::GameObject* o = e().createObject(std::string("Visitor ") + tag);
     o->setTag(tag);
-    e().reportTriggerEnter(*volume, *o->addComponent<hd::Collider>());
+    hd::reportTriggerEnter(*volume, *o->addComponent<hd::Collider>());
   }
   frames(300);
   EXPECT_FALSE(kinematic(0));

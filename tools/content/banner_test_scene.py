@@ -3,9 +3,7 @@ signing-key alias (the "StoreData" resource) and six buttons that move the stand
 through the ads coordinator. No menu leads here; a developer loads it by name."""
 import os
 
-from scene_kit import bind, button, comp, label, obj, panel, stretch, write_scene
-
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content")
+from scene_kit import CONTENT, bind, button, comp, label, obj, panel, stretch, write_scene
 
 # (button name, operation of `test`), in BannerPosition order.
 POSITIONS = [
@@ -35,5 +33,9 @@ def banner_test():
     ]
 
 
+def write(content_dir=CONTENT):
+    write_scene(os.path.join(content_dir, "scenes", "banner_test.json"), __file__, "BannerTest", banner_test())
+
+
 if __name__ == "__main__":
-    write_scene(os.path.join(ROOT, "scenes", "banner_test.json"), "BannerTest", banner_test())
+    write()

@@ -5,9 +5,7 @@ import os
 
 from analytics_objects import analytics_services
 from prefabs_and_menu import ads_coordinator
-from scene_kit import comp, label, obj, panel, rect, stretch, write_scene
-
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content")
+from scene_kit import CONTENT, comp, label, obj, panel, rect, stretch, write_scene
 
 # The splash hands over to the stand-alone loading screen, which brings up the menu.
 LOADING_SCENE = "Loading"
@@ -69,6 +67,10 @@ def loading():
     ]
 
 
+def write(content_dir=CONTENT):
+    write_scene(os.path.join(content_dir, "scenes", "boot.json"), __file__, "Boot", boot())
+    write_scene(os.path.join(content_dir, "scenes", "loading.json"), __file__, LOADING_SCENE, loading())
+
+
 if __name__ == "__main__":
-    write_scene(os.path.join(ROOT, "scenes", "boot.json"), "Boot", boot())
-    write_scene(os.path.join(ROOT, "scenes", "loading.json"), LOADING_SCENE, loading())
+    write()

@@ -7,10 +7,8 @@ import levels_4_7
 import levels_8_13
 import props as scene_props
 import world_objects
-from scene_kit import bind, button, comp, footsteps, label, obj, panel, rect, stretch, trigger, write_scene
+from scene_kit import CONTENT, bind, button, comp, footsteps, label, obj, panel, rect, stretch, trigger, write_scene
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-OUT = os.path.join(HERE, "..", "..", "content", "scenes", "gameplay.json")
 
 GROUND_FLOOR = 1.0   # top of the house's ground-floor slab
 UPPER_FLOOR = 6.2    # top of the upper floor (bedrooms and the wash room)
@@ -432,5 +430,9 @@ def scene():
     ] + world_objects.world() + scene_props.world()
 
 
+def write(content_dir=CONTENT):
+    write_scene(os.path.join(content_dir, "scenes", "gameplay.json"), __file__, "Gameplay", scene())
+
+
 if __name__ == "__main__":
-    write_scene(OUT, "Gameplay", scene())
+    write()

@@ -5,10 +5,8 @@ loading overlay."""
 import os
 
 import props as scene_props
-from scene_kit import bind, button, comp, label, obj, panel, rect, stretch, write_scene
+from scene_kit import CONTENT, bind, button, comp, label, obj, panel, rect, stretch, write_scene
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-OUT = os.path.join(HERE, "..", "..", "content", "scenes", "main_menu.json")
 
 CANVAS = "MenuCanvas"
 LEVEL_COUNT = 14
@@ -407,5 +405,9 @@ def scene():
     ]
 
 
+def write(content_dir=CONTENT):
+    write_scene(os.path.join(content_dir, "scenes", "main_menu.json"), __file__, "MainMenu", scene())
+
+
 if __name__ == "__main__":
-    write_scene(OUT, "MainMenu", scene())
+    write()

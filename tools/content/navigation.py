@@ -8,16 +8,14 @@ margin, so routes never hug a wall), plus the hand-made links between areas: the
 the porch steps. Obstacles without colliders (furniture, the town's buildings) are written too:
 physics cannot see them, so the bot's own segment checks do. The layout comes from the scene
 scripts, so the graph follows them."""
-import json
 import os
 
 import gameplay_scene as scene
 import levels_1_3
 import levels_8_13
 import props
+from scene_kit import CONTENT, write_json
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-OUT = os.path.join(HERE, "..", "..", "content", "navigation", "gameplay.json")
 
 G, U = scene.GROUND_FLOOR, scene.UPPER_FLOOR
 WALL = 0.2                       # half a wall's thickness
@@ -272,11 +270,8 @@ def navigation():
             "obstacles": obstacles(), "nodes": nodes, "edges": edges}
 
 
-def write(path=OUT):
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w") as f:
-        json.dump(navigation(), f, indent=1)
-        f.write("\n")
+def write(content_dir=CONTENT):
+    write_json(os.path.join(content_dir, "navigation", "gameplay.json"), __file__, navigation())
 
 
 if __name__ == "__main__":

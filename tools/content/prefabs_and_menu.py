@@ -1,9 +1,7 @@
 """Writes the small content files: the prefabs (the ads coordinator, the gameplay music)."""
 import os
 
-from scene_kit import bind, button, comp, label, obj, panel, stretch, write_prefab, write_scene
-
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content")
+from scene_kit import CONTENT, bind, button, comp, label, obj, panel, stretch, write_prefab, write_scene
 
 
 def mellowmere():
@@ -57,6 +55,11 @@ def ads_coordinator():
     ], children=[ad_loading_panel()])
 
 
+def write(content_dir=CONTENT):
+    prefabs = os.path.join(content_dir, "prefabs")
+    write_prefab(os.path.join(prefabs, "mellowmere.json"), __file__, "Mellowmere(Brisklark)", mellowmere())
+    write_prefab(os.path.join(prefabs, "ads_coordinator.json"), __file__, "AdsCoordinator", ads_coordinator())
+
+
 if __name__ == "__main__":
-    write_prefab(os.path.join(ROOT, "prefabs", "mellowmere.json"), "Mellowmere(Brisklark)", mellowmere())
-    write_prefab(os.path.join(ROOT, "prefabs", "ads_coordinator.json"), "AdsCoordinator", ads_coordinator())
+    write()

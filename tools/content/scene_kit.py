@@ -1,9 +1,17 @@
-"""Small helpers for writing scene files from Python: objects, UI widgets and bindings.
+"""Small helpers for writing content files from Python: objects, UI widgets and bindings, and
+the one writer every script saves its files with.
 
-The scenes are data (content/scenes/*.json); these scripts only save typing. Run a scene
-script to rewrite its JSON file, then commit both.
+Every file these scripts write is content the engine loads (content/scenes, prefabs, navigation,
+resources) and names its script in its "generatedBy" key, which the loaders quote in their
+messages. Change the script, run `python3 tools/content/build.py` (or `./scripts/content`) to
+rewrite every file, then commit both; a test checks that the two agree.
 """
 import json
+import os
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+REPO = os.path.normpath(os.path.join(HERE, "..", ".."))
+CONTENT = os.path.join(REPO, "content")
 
 
 def obj(name, pos=None, rot=None, scale=None, shape=None, color=None, tag=None, active=True,
@@ -89,13 +97,22 @@ def footsteps(name, pos, yaw=0, active=True):
     return obj(name, pos=pos, rot=[0, yaw, 0], active=active, shape="quad", color="#ffffffcc", scale=[0.6, 1, 1.2])
 
 
-def write_scene(path, name, objects):
-    with open(path, "w") as f:
-        json.dump({"scene": name, "objects": objects}, f, indent=1)
+def script_name(script_file):
+    """"tools/content/x.py" for a script's __file__: how the files it writes name it."""
+    return os.path.relpath(os.path.abspath(script_file), REPO).replace(os.sep, "/")
+
+
+def write_json(path, script_file, body):
+    """Writes one content file: the "generatedBy" key first, then the body's keys in order."""
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w", newline="\n") as f:
+        json.dump(dict({"generatedBy": script_name(script_file)}, **body), f, indent=1)
         f.write("\n")
 
 
-def write_prefab(path, name, root):
-    with open(path, "w") as f:
-        json.dump({"prefab": name, "objects": [root]}, f, indent=1)
-        f.write("\n")
+def write_scene(path, script_file, name, objects):
+    write_json(path, script_file, {"scene": name, "objects": objects})
+
+
+def write_prefab(path, script_file, name, root):
+    write_json(path, script_file, {"prefab": name, "objects": [root]})

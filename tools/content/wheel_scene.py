@@ -14,10 +14,8 @@ that the bodies enter the physics world where they will stay.
 import math
 import os
 
-from scene_kit import bind, button, comp, label, obj, panel, rect, stretch, write_scene
+from scene_kit import CONTENT, bind, button, comp, label, obj, panel, rect, stretch, write_scene
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-OUT = os.path.join(HERE, "..", "..", "content", "scenes", "wheel.json")
 
 SCENE = "Wheel"
 MENU_SCENE = "MainMenu"
@@ -201,5 +199,9 @@ def scene():
     ]
 
 
+def write(content_dir=CONTENT):
+    write_scene(os.path.join(content_dir, "scenes", "wheel.json"), __file__, SCENE, scene())
+
+
 if __name__ == "__main__":
-    write_scene(OUT, SCENE, scene())
+    write()

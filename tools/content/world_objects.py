@@ -59,6 +59,7 @@ def checkpoints():
 
 
 NOZZLE = "Mother/MotherBody/VacuumNozzle"
+DISPATCHER = "GameManager"  # the task dispatcher and the level manager the mini-games report to
 
 
 def mother_hands():
@@ -66,7 +67,9 @@ def mother_hands():
     pick-up sound, so it sweeps wherever she walks."""
     return [obj("VacuumNozzle", pos=[0, 0.15, 0.8], components=[
         comp("Collider", isTrigger=True, shape=1, radius=0.6),
-        comp("VacumeCleaner", VacumeCollectSound=NOZZLE, Canvas="HUD/VacuumCanvas"),
+        comp("VacumeCleaner", VacumeCollectSound=NOZZLE, Canvas="HUD/VacuumCanvas", TaskDonePanel="HUD/TaskDonePanel",
+             onGarbageCounted=[bind(DISPATCHER, "PlayerHandler", "GarbageCounted")],
+             onGarbageDone=[bind(DISPATCHER, "PlayerHandler", "GarbageCollect")]),
         comp("AudioSource", clip="vacuum-pop", clipLength=0.3),
     ])]
 
@@ -155,7 +158,8 @@ def dance_game():
     dance = comp("Dance", PlayerDance=f"{game}/PlayerDance", FillObject=f"{game}/DancePanel/FillObject",
                  FillingBar=f"{game}/DancePanel/FillObject/FillingBar",
                  jazzButton=f"{game}/DancePanel/JazzButton", hiphopButton=f"{game}/DancePanel/HipHopButton",
-                 irishButton=f"{game}/DancePanel/IrishButton", flokButton=f"{game}/DancePanel/FlokButton")
+                 irishButton=f"{game}/DancePanel/IrishButton", flokButton=f"{game}/DancePanel/FlokButton",
+                 onComplete=[bind(DISPATCHER, "Level_Manager", "Complete")])
     return obj("DanceGame", components=[dance], children=[panel, dancer])
 
 

@@ -37,7 +37,7 @@ void AppLifecycle::handle(Engine& engine, WindowChange change, const std::functi
   if (turnedAway && onLeave) onLeave();
   if (inBackground() != wasBackground) {
     engine.sendApplicationPause(inBackground());
-    engine.ads().reportAppState(inBackground() ? AppState::Background : AppState::Foreground);
+    engine.service<hd::AdsService>().reportAppState(inBackground() ? AppState::Background : AppState::Foreground);
   }
   if (turnedAway || (inBackground() && !wasBackground)) engine.settings().flush();
 }

@@ -5,6 +5,7 @@
 #include <ctime>
 
 #include <SDL.h>
+#include <epoxy/gl.h>
 #include <fmt/format.h>
 
 #include "engine/ads_sdk/ads_service.hpp"
@@ -167,7 +168,7 @@ void DesktopSession::handleKey(Engine& engine, const SDL_KeyboardEvent& key, boo
     return;
   }
   if (k == SDLK_ESCAPE || k == SDLK_AC_BACK) return goBack(engine);
-  if (engine.ads().screen().showing()) return;  // the ad covers the game's own controls
+  if (engine.service<hd::AdsService>().screen().showing()) return;  // the ad covers the game's own controls
   if (k == SDLK_e || enter) return actionKey_.press(actionButton(engine));
   if (k == SDLK_p || k == SDLK_PAUSE)
     if (Button* b = pauseToggleButton(engine)) b->click();
@@ -176,18 +177,18 @@ void DesktopSession::handleKey(Engine& engine, const SDL_KeyboardEvent& key, boo
 void DesktopSession::handlePad(Engine& engine, PadButton button, bool down) {
   if (button == PadButton::Action) {
     if (!down) actionPad_.release();
-    else if (!engine.ads().screen().showing()) actionPad_.press(actionButton(engine));
+    else if (!engine.service<hd::AdsService>().screen().showing()) actionPad_.press(actionButton(engine));
     return;
   }
   if (!down) return;
   if (button == PadButton::Back) goBack(engine);
-  if (button == PadButton::Pause && !engine.ads().screen().showing())
+  if (button == PadButton::Pause && !engine.service<hd::AdsService>().screen().showing())
     if (Button* b = pauseToggleButton(engine)) b->click();
 }
 
 void DesktopSession::goBack(Engine& engine) {
-  if (engine.ads().screen().showing()) {
-    engine.ads().screen().close();  // refused (and harmless) while the ad is still opening
+  if (engine.service<hd::AdsService>().screen().showing()) {
+    engine.service<hd::AdsService>().screen().close();  // refused (and harmless) while the ad is still opening
     return;
   }
   if (Button* b = backButton(collectUiNodes(engine, window_->drawableSize(), uiScale_))) b->click();
@@ -259,6 +260,8 @@ void DesktopSession::play(Engine& engine, std::int64_t frameLimit) {
   detach(engine);
   engine.settings().flush();
 }
+
+void DesktopSession::finishDrawing() { glFinish(); }
 
 RgbaImage DesktopSession::renderFrames(Engine& engine, std::int64_t frames, double dt, bool capture) {
   attach(engine, false);

@@ -54,6 +54,8 @@ class DesktopSession {
   // Draws `frames` frames of `dt` seconds each without input and returns the last one (or
   // nothing, without `capture`).
   RgbaImage renderFrames(Engine& engine, std::int64_t frames, double dt, bool capture = true);
+  // Waits until the GPU has drawn everything asked of it (for timing frames).
+  void finishDrawing();
 
   Window& window() { return *window_; }
   const FrameRenderer& renderer() const { return renderer_; }

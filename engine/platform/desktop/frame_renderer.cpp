@@ -78,9 +78,9 @@ void FrameRenderer::draw(Engine& engine, const FrameInput& input) {
   PaintContext ctx{painter_, text_, input.window, input.mouse, input.focused, input.realTime};
   if (!covered && view.hasCamera) drawLabels(ctx, view);
   paintWidgets(ctx, nodes, firstVisible, covered);
-  const OverlayLayout overlays = layoutOverlays(engine.ads(), input.window, input.uiScale);
+  const OverlayLayout overlays = layoutOverlays(engine.service<hd::AdsService>(), input.window, input.uiScale);
   paintBanners(ctx, overlays);
-  paintToast(ctx, engine.toast(), overlays.pixelsPerUnit);
+  paintToast(ctx, engine.service<hd::Toast>(), overlays.pixelsPerUnit);
   paintFullScreenAd(ctx, overlays);
   if (!input.statsLine.empty()) {
     const float k = overlays.pixelsPerUnit, px = 24 * k;

@@ -45,7 +45,7 @@ void PointerRouter::down(Engine& engine, int id, Vec2 pixel, const PointerSpace&
   Held h;
   h.id = id;
   h.position = h.published = pixel;
-  const OverlayLayout overlays = layoutOverlays(engine.ads(), space.window, space.uiScale);
+  const OverlayLayout overlays = layoutOverlays(engine.service<hd::AdsService>(), space.window, space.uiScale);
   if (overlays.fullScreen) {
     if (overlays.fullScreen->close.contains(pixel)) h.kind = Kind::AdClose;
     else if (overlays.fullScreen->learnMore.contains(pixel)) h.kind = Kind::AdBody;
@@ -106,14 +106,14 @@ void PointerRouter::up(Engine& engine, int id, Vec2 pixel, const PointerSpace& s
   const Held h = *it;
   held_.erase(it);
   if (h.kind == Kind::AdClose || h.kind == Kind::AdBody) {
-    const OverlayLayout overlays = layoutOverlays(engine.ads(), space.window, space.uiScale);
+    const OverlayLayout overlays = layoutOverlays(engine.service<hd::AdsService>(), space.window, space.uiScale);
     if (!overlays.fullScreen) return;
-    if (h.kind == Kind::AdClose && overlays.fullScreen->close.contains(pixel)) engine.ads().screen().close();
-    if (h.kind == Kind::AdBody && overlays.fullScreen->learnMore.contains(pixel)) engine.ads().screen().click();
+    if (h.kind == Kind::AdClose && overlays.fullScreen->close.contains(pixel)) engine.service<hd::AdsService>().screen().close();
+    if (h.kind == Kind::AdBody && overlays.fullScreen->learnMore.contains(pixel)) engine.service<hd::AdsService>().screen().click();
     return;
   }
   if (h.kind == Kind::Banner) {
-    if (h.rect.contains(pixel)) engine.ads().banners().click(h.banner);
+    if (h.rect.contains(pixel)) engine.service<hd::AdsService>().banners().click(h.banner);
     return;
   }
   releaseWidget(engine, h, pixel, space);

@@ -12,6 +12,7 @@
 #include "engine/core/behaviour.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/game_object.hpp"
+#include "engine/modules/engine_modules.hpp"
 
 namespace hd::test {
 
@@ -29,7 +30,7 @@ class AdsTest : public ::testing::Test {
     resetProcessState();
     EngineConfig cfg;
     cfg.echoLogToStderr = false;
-    engine_ = std::make_unique<Engine>(cfg);
+    engine_ = hd::makeEngine(cfg);
   }
   void TearDown() override { engine_.reset(); }
   // For table rows that each need an untouched network.
@@ -39,7 +40,7 @@ class AdsTest : public ::testing::Test {
   }
 
   Engine& e() { return *engine_; }
-  AdsService& ads() { return engine_->ads(); }
+  AdsService& ads() { return engine_->service<hd::AdsService>(); }
   void frames(int n, double dt = 1.0 / 60) {
     for (int i = 0; i < n; ++i) engine_->frame(dt);
   }

@@ -354,6 +354,74 @@ TEST_F(SceneFileTest, EveryErrorOfAFileIsReportedAndNothingIsLeftBehind) {
   EXPECT_EQ(find("C"), nullptr);
 }
 
+// ---- files a script writes ----
+
+const std::string kWrittenBy =
+    " (the file is written by tools/content/doors.py: change the script and run ./scripts/content)";
+
+TEST_F(SceneFileTest, AWrittenFileLoadsAndKeepsItsScript) {
+  for (const char* text : {R"({ "generatedBy": "tools/content/doors.py", "scene": "S", "objects": [ { "name": "A" } ] })",
+                           R"({ "prefab": "P", "generatedBy": "tools/content/doors.py", "objects": [ { "name": "P" } ] })"}) {
+    ContentError error;
+    auto file = SceneFile::parseText(text, "t.json", error);
+    ASSERT_TRUE(file) << error.describe();
+    EXPECT_EQ(file->generatedBy(), "tools/content/doors.py");
+  }
+  ContentError error;
+  auto byHand = SceneFile::parseText(R"({ "scene": "S", "objects": [] })", "t.json", error);
+  ASSERT_TRUE(byHand) << error.describe();
+  EXPECT_EQ(byHand->generatedBy(), "");
+}
+
+TEST_F(SceneFileTest, EveryErrorInAWrittenFileNamesItsScript) {
+  struct Case {
+    const char* what;
+    const char* text;
+    std::string described;
+  };
+  const Case cases[] = {
+      {"a shape error", R"({ "generatedBy": "tools/content/doors.py", "scene": "S",
+  "objects": [ { "name": "A",
+                 "positon": [0, 0, 0] } ] })",
+       "t.json:3: object 'A': unknown key 'positon' (did you mean 'position'?)" + kWrittenBy},
+      {"a build error", R"({ "generatedBy": "tools/content/doors.py", "scene": "S", "objects": [
+  { "name": "A", "components": [ { "type": "TestDoor", "Count": "x" } ] } ] })",
+       "t.json:2: object 'A': field 'Count' of TestDoor: expected a whole number, got \"x\"" + kWrittenBy},
+      {"malformed JSON after the script's name", R"({ "generatedBy": "tools/content/doors.py",
+  "scene": "S",
+  "objects": [ { "name": "A" } { "name": "B" } ] })",
+       "t.json:3: malformed JSON: syntax error while parsing array - unexpected '{'; expected ']'" + kWrittenBy},
+      // The name is only known once read: a fault before it cannot quote it.
+      {"malformed JSON before the script's name", R"({ "scene": "S", "objects": [ ,
+  "generatedBy": "tools/content/doors.py" })",
+       "t.json:1: malformed JSON: syntax error while parsing value - unexpected ','; expected '[', '{', or a literal"},
+      {"a script's name that is not a text", R"({ "scene": "S",
+  "generatedBy": 3, "objects": [] })",
+       "t.json:2: \"generatedBy\" must name the script that writes the file, got 3"},
+      {"a blank script's name", R"({ "scene": "S", "generatedBy": "", "objects": [] })",
+       "t.json:1: \"generatedBy\" must name the script that writes the file, got \"\""},
+      {"a hand-written file", R"({ "scene": "S", "objects": [ { "name": "A", "positon": [0, 0, 0] } ] })",
+       "t.json:1: object 'A': unknown key 'positon' (did you mean 'position'?)"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(firstError(c.text).describe(), c.described) << c.what;
+}
+
+TEST_F(SceneFileTest, TheFolderAndTheContentCheckNameTheScriptOfAWrittenFile) {
+  TempContent content;
+  content.write("scenes/a.json", R"({ "generatedBy": "tools/content/doors.py", "scene": "Doors", "objects": [] })");
+  content.write("scenes/b.json", R"({ "generatedBy": "tools/content/doors.py", "scene": "Doors", "objects": [] })");
+  content.write("scenes/wakes_badly.json", R"({ "generatedBy": "tools/content/doors.py", "scene": "Wakes", "objects": [
+  { "name": "Speaker", "components": [ { "type": "TestWakeFails" } ] } ] })");
+  std::vector<ContentError> errors = checkContent(content.dir());
+  std::string all;
+  for (const auto& err : errors) all += err.describe() + "\n";
+  ASSERT_EQ(errors.size(), 2u) << all;
+  EXPECT_EQ(errors[0].describe(), (content.dir() / "scenes/b.json").string() + ": scene name 'Doors' is already used by " +
+                                      (content.dir() / "scenes/a.json").string() + kWrittenBy);
+  EXPECT_EQ(errors[1].describe(), (content.dir() / "scenes/wakes_badly.json").string() +
+                                      ": while waking: awake failed: no sound device" + kWrittenBy);
+}
+
 // ---- building ----
 
 TEST_F(SceneFileTest, FieldsOfEveryKindBind) {

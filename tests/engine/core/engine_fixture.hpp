@@ -9,6 +9,7 @@
 #include "engine/core/behaviour.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/reflection.hpp"
+#include "engine/modules/engine_modules.hpp"
 
 namespace hd::test {
 
@@ -57,7 +58,7 @@ class EngineTest : public ::testing::Test {
     calls().clear();
     EngineConfig cfg;
     cfg.echoLogToStderr = false;
-    engine_ = std::make_unique<Engine>(cfg);
+    engine_ = hd::makeEngine(cfg);
   }
   void TearDown() override { engine_.reset(); }
 

@@ -123,8 +123,8 @@ TEST_F(PhysicsTest, SwitchedOffLayersAndIgnoredPairsPassThrough) {
     GameObject* b = box("Crate", Vec3(0, 2, 0), Vec3(1, 1, 1));
     b->layer = 8;
     b->addComponent<Rigidbody>();
-    if (c.layerOff) e().physics().setLayerCollision(0, 8, false);
-    if (c.ignore) e().physics().ignoreCollision(*ground->getComponent<Collider>(), *b->getComponent<Collider>());
+    if (c.layerOff) e().service<hd::PhysicsWorld>().setLayerCollision(0, 8, false);
+    if (c.ignore) e().service<hd::PhysicsWorld>().ignoreCollision(*ground->getComponent<Collider>(), *b->getComponent<Collider>());
     frames(90);
     EXPECT_EQ(b->transform().position().y < -1.0f, c.fallsThrough) << c.name;
   }
@@ -136,8 +136,8 @@ TEST_F(PhysicsTest, IgnoringAPairThatAlreadyTouchesLetsItGo) {
   b->addComponent<Rigidbody>();
   frames(30);
   ASSERT_NEAR(b->transform().position().y, 0.5f, 0.05f);
-  e().physics().ignoreCollision(*ground->getComponent<Collider>(), *b->getComponent<Collider>());
-  EXPECT_TRUE(e().physics().isIgnoring(*b->getComponent<Collider>(), *ground->getComponent<Collider>()));
+  e().service<hd::PhysicsWorld>().ignoreCollision(*ground->getComponent<Collider>(), *b->getComponent<Collider>());
+  EXPECT_TRUE(e().service<hd::PhysicsWorld>().isIgnoring(*b->getComponent<Collider>(), *ground->getComponent<Collider>()));
   frames(60);
   EXPECT_LT(b->transform().position().y, -1.0f);
 }
@@ -146,14 +146,14 @@ TEST_F(PhysicsTest, RaysHitTheNearestSolidAndTriggersOnlyWhenAsked) {
   floor();
   GameObject* v = box("Volume", Vec3(0, 2, 0), Vec3(2, 2, 2), true);
   frames(1);
-  auto solid = e().physics().raycast(Vec3(0, 10, 0), Vec3(0, -1, 0), 50);
+  auto solid = e().service<hd::PhysicsWorld>().raycast(Vec3(0, 10, 0), Vec3(0, -1, 0), 50);
   ASSERT_TRUE(solid);
   EXPECT_EQ(solid->collider->gameObject()->name(), "Floor");
   EXPECT_NEAR(solid->distance, 10.0f, 1e-3f);
-  auto any = e().physics().raycast(Vec3(0, 10, 0), Vec3(0, -1, 0), 50, true);
+  auto any = e().service<hd::PhysicsWorld>().raycast(Vec3(0, 10, 0), Vec3(0, -1, 0), 50, true);
   ASSERT_TRUE(any);
   EXPECT_EQ(any->collider->gameObject(), v);
-  EXPECT_FALSE(e().physics().raycast(Vec3(0, 10, 0), Vec3(0, 1, 0), 50));
+  EXPECT_FALSE(e().service<hd::PhysicsWorld>().raycast(Vec3(0, 10, 0), Vec3(0, 1, 0), 50));
 }
 
 TEST_F(PhysicsTest, NothingMovesWhileTimeStandsStill) {

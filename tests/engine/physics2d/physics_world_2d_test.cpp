@@ -99,7 +99,7 @@ class WheelTest : public Physics2dTest, public ::testing::WithParamInterface<Whe
 // counter-clockwise, peg 1 passes first, then 0, 7, 6 ... 2.
 TEST_P(WheelTest, EachPegPassingThePointerEntersOnceInOrder) {
   const WheelCase& wc = GetParam();
-  e().physics2d().fixedStep = wc.fixedStep;
+  e().service<hd::PhysicsWorld2D>().fixedStep = wc.fixedStep;
   GameObject* disc = object("Disc", {0, 0});
   Rigidbody2D* rb = body(disc, BodyType2D::Dynamic, 0.0f);  // the turning side must be dynamic
   circle(disc, 1.5f);
@@ -159,7 +159,7 @@ class PairTest : public Physics2dTest, public ::testing::WithParamInterface<Pair
 // A ball moves right at 3 units/s through (or into) a box at x = 1.
 TEST_P(PairTest, ContactsFollowTheBodyTypesAndTriggerFlags) {
   const PairCase& pc = GetParam();
-  e().physics2d().setGravity({0, 0});
+  e().service<hd::PhysicsWorld2D>().setGravity({0, 0});
   GameObject* ball = object("Ball", {-1, 0});
   circle(ball, 0.25f, pc.moverIsTrigger);
   body(ball, pc.mover, 0.0f)->setVelocity({3, 0});
@@ -244,7 +244,7 @@ TEST_F(Physics2dTest, CollidersOnChildObjectsTurnWithTheirBody) {
 
 // Box2D turns a body about its centre of mass; a part turned by code turns about its origin.
 TEST_F(Physics2dTest, AnUnbalancedPartTurnedByCodeSweepsAboutItsOrigin) {
-  e().physics2d().fixedStep = 1.0 / 240;
+  e().service<hd::PhysicsWorld2D>().fixedStep = 1.0 / 240;
   GameObject* arm = object("Arm", {0, 0});
   body(arm, BodyType2D::Dynamic, 0.0f);
   box(object("Tip", {3, 0}, arm), {0.2f, 0.2f});  // all the mass out at the tip
@@ -262,7 +262,7 @@ TEST_F(Physics2dTest, AnUnbalancedPartTurnedByCodeSweepsAboutItsOrigin) {
 }
 
 TEST_F(Physics2dTest, MovePositionTravelsThroughWhatLiesBetweenAndKeepsTheBodysVelocity) {
-  e().physics2d().fixedStep = 1.0 / 240;
+  e().service<hd::PhysicsWorld2D>().fixedStep = 1.0 / 240;
   GameObject* ball = object("Ball", {0, 0});
   circle(ball, 0.1f);
   Rigidbody2D* rb = body(ball, BodyType2D::Dynamic, 0.0f);
@@ -332,13 +332,13 @@ TEST_F(LeavingTest, DestroyingBothTellsNeither) {
 TEST_F(LeavingTest, DeactivatingLeavesAndReactivatingEntersAgain) {
   ball->setActive(false);
   EXPECT_EQ(take(), std::vector<std::string>{"Zone exit Ball"});
-  EXPECT_FALSE(e().physics2d().touching(*zoneCollider, *ballCollider));
+  EXPECT_FALSE(e().service<hd::PhysicsWorld2D>().touching(*zoneCollider, *ballCollider));
   e().frame(1.0 / 60);
   EXPECT_EQ(take(), std::vector<std::string>{});
   ball->setActive(true);
   e().frame(1.0 / 60);
   EXPECT_EQ(take(), (std::vector<std::string>{"Zone enter Ball", "Ball enter Zone"}));
-  EXPECT_TRUE(e().physics2d().touching(*zoneCollider, *ballCollider));
+  EXPECT_TRUE(e().service<hd::PhysicsWorld2D>().touching(*zoneCollider, *ballCollider));
 }
 
 TEST_F(LeavingTest, ABodyTakenOutOfTheWorldTellsBothSides) {
@@ -378,8 +378,8 @@ TEST_F(LeavingTest, DisablingTheColliderTellsOnlyThePartner) {
 }
 
 TEST_F(Physics2dTest, ABodyDestroyedByAHandlerStartsNoContactsInTheFramesLaterSteps) {
-  e().physics2d().fixedStep = 1.0 / 240;
-  e().physics2d().setGravity({0, 0});
+  e().service<hd::PhysicsWorld2D>().fixedStep = 1.0 / 240;
+  e().service<hd::PhysicsWorld2D>().setGravity({0, 0});
   GameObject* ball = object("Ball", {0, 0});
   circle(ball, 0.1f);
   body(ball, BodyType2D::Dynamic, 0.0f)->setVelocity({24, 0});  // 0.1 a step
@@ -411,7 +411,7 @@ TEST_F(Physics2dTest, TimeGoesInFixedStepsOfScaledTime) {
     fresh();
     e().time().timeScale = c.timeScale;
     for (int i = 0; i < c.frames; ++i) e().frame(c.dt);
-    EXPECT_EQ(e().physics2d().stepCount(), c.steps) << "dt " << c.dt << " scale " << c.timeScale;
+    EXPECT_EQ(e().service<hd::PhysicsWorld2D>().stepCount(), c.steps) << "dt " << c.dt << " scale " << c.timeScale;
   }
 }
 

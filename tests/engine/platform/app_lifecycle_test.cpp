@@ -16,6 +16,7 @@
 #include "engine/core/engine.hpp"
 #include "engine/settings/memory_settings_backend.hpp"
 #include "engine/settings/settings_store.hpp"
+#include "engine/modules/engine_modules.hpp"
 
 namespace hd::test {
 namespace {
@@ -58,9 +59,9 @@ class AppLifecycleTest : public ::testing::Test {
     EngineConfig cfg;
     cfg.echoLogToStderr = false;
     cfg.settings = std::make_shared<SettingsStore>(std::make_unique<CountingBackend>(flushes), log);
-    engine = std::make_unique<Engine>(cfg);
+    engine = hd::makeEngine(cfg);
     engine->createObject("Game")->addComponent<Listener>();
-    engine->ads().subscribeAppState(
+    engine->service<hd::AdsService>().subscribeAppState(
         [this](AppState s) { events.push_back(s == AppState::Background ? "background" : "foreground"); });
   }
   void TearDown() override {

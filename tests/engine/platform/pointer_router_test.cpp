@@ -157,7 +157,7 @@ TEST_F(PointerRouterTest, ATapFocusesAnInputFieldAndATapElsewhereEndsTheEdit) {
 class PointerOverAdsTest : public PointerRouterTest {
  protected:
   std::shared_ptr<RewardedAd> showRewarded() {
-    e().ads().sandbox().autoClose = false;
+    e().service<hd::AdsService>().sandbox().autoClose = false;
     std::shared_ptr<RewardedAd> ad;
     RewardedAd::load("unit/rewarded", AdRequest{}, [&](std::shared_ptr<RewardedAd> a, std::optional<AdError>) { ad = a; });
     frames(1);
@@ -166,7 +166,7 @@ class PointerOverAdsTest : public PointerRouterTest {
     frames(1);
     return ad;
   }
-  platform::OverlayLayout overlays() { return platform::layoutOverlays(e().ads(), space.window, 1.0f); }
+  platform::OverlayLayout overlays() { return platform::layoutOverlays(e().service<hd::AdsService>(), space.window, 1.0f); }
 };
 
 TEST_F(PointerOverAdsTest, AFullScreenAdTakesEveryTapUntilItsCloseControlIsTapped) {
@@ -175,11 +175,11 @@ TEST_F(PointerOverAdsTest, AFullScreenAdTakesEveryTapUntilItsCloseControlIsTappe
   down(0, {500, 500});
   up(0, {500, 500});
   EXPECT_TRUE(events.empty()) << "the button under the ad is out of reach";
-  EXPECT_TRUE(e().ads().screen().showing());
+  EXPECT_TRUE(e().service<hd::AdsService>().screen().showing());
   const Vec2 close = overlays().fullScreen->close.center();
   down(0, close);
   up(0, close);
-  EXPECT_FALSE(e().ads().screen().showing());
+  EXPECT_FALSE(e().service<hd::AdsService>().screen().showing());
   frames(1);
   down(0, {500, 500});
   up(0, {500, 500});
@@ -195,7 +195,7 @@ TEST_F(PointerOverAdsTest, ATapOnTheAdsOwnButtonIsTheAdsClick) {
   up(0, body);
   frames(1);
   EXPECT_EQ(clicks, 1);
-  EXPECT_TRUE(e().ads().screen().showing());
+  EXPECT_TRUE(e().service<hd::AdsService>().screen().showing());
 }
 
 TEST_F(PointerOverAdsTest, ABannerOnScreenTakesTheTapsOnItsRect) {

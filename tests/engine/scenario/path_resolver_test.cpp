@@ -4,6 +4,7 @@
 
 #include "engine/scenario/script_error.hpp"
 #include "tests/engine/scenario/scenario_fixture.hpp"
+#include "engine/modules/engine_modules.hpp"
 
 namespace hd::test {
 namespace {
@@ -16,7 +17,7 @@ class LabPaths : public ::testing::Test {
     resetProcessState();
     EngineConfig cfg;
     cfg.echoLogToStderr = false;
-    engine_ = std::make_unique<Engine>(cfg);
+    engine_ = hd::makeEngine(cfg);
     labSetup().prepareEngine(*engine_);
     ASSERT_EQ(engine_->scenes().loadNow("Lab"), "");
   }

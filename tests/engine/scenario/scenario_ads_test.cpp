@@ -26,13 +26,13 @@ class AdBox : public Behaviour {
 
   void start() override {
     try {
-      engine().ads().initialize([h = handle()](const InitializationStatus&) {
+      engine().service<hd::AdsService>().initialize([h = handle()](const InitializationStatus&) {
         if (auto* self = dynamic_cast<AdBox*>(Component::fromHandle(h))) self->Initialized = true;
       });
     } catch (const AdsInitError&) {
       InitThrew = true;
     }
-    engine().ads().subscribeAppState([h = handle()](hd::AppState s) {
+    engine().service<hd::AdsService>().subscribeAppState([h = handle()](hd::AppState s) {
       if (auto* self = dynamic_cast<AdBox*>(Component::fromHandle(h)))
         self->AppState = s == hd::AppState::Background ? "background" : "foreground";
     });

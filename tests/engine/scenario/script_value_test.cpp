@@ -6,6 +6,7 @@
 #include "engine/core/game_object.hpp"
 #include "engine/scenario/script_error.hpp"
 #include "engine/scenario/script_lexer.hpp"
+#include "engine/modules/engine_modules.hpp"
 
 namespace hd {
 namespace {
@@ -115,6 +116,7 @@ TEST(ScriptValue, LiteralsBecomeValuesInTheRunningGame) {
   EngineConfig cfg;
   cfg.echoLogToStderr = false;
   Engine engine(cfg);
+  hd::installEngineModules(engine);
   GameObject* car = engine.createObject("Car");
   car->setActive(false);  // `@name` finds inactive objects too
   auto literal = [](const char* words) { return expectation(words).value; };

@@ -8,6 +8,7 @@
 #include "engine/core/engine.hpp"
 #include "engine/toast/toast.hpp"
 #include "tests/engine/scenario/scenario_fixture.hpp"
+#include "engine/modules/engine_modules.hpp"
 
 namespace hd::test {
 namespace {
@@ -17,9 +18,9 @@ class ToastTest : public ::testing::Test {
   void SetUp() override {
     EngineConfig cfg;
     cfg.echoLogToStderr = false;
-    engine_ = std::make_unique<Engine>(cfg);
+    engine_ = hd::makeEngine(cfg);
   }
-  Toast& toast() { return engine_->toast(); }
+  Toast& toast() { return engine_->service<hd::Toast>(); }
   void seconds(double s) {
     for (int i = 0, n = int(std::lround(s * 60)); i < n; ++i) engine_->frame(1.0 / 60);
   }
@@ -86,7 +87,7 @@ TEST_F(ToastTest, HideAndClearHistoryAreSeparate) {
 
 class Toaster : public Behaviour {
  public:
-  void Say(std::string text) { engine().toast().show(std::move(text), 1); }
+  void Say(std::string text) { engine().service<hd::Toast>().show(std::move(text), 1); }
 };
 
 ScenarioSetup toastSetup() {

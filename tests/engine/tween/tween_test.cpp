@@ -48,7 +48,7 @@ TEST_F(TweenTest, MovesFromTheNextFrameAndEndsExactlyOnTheEndValueAfterItsDurati
   EXPECT_EQ(trace[60], "complete 60");
   frames(5);
   EXPECT_EQ(writes.size(), 60u);
-  EXPECT_EQ(e().tweens().count(), 0u);
+  EXPECT_EQ(e().service<hd::TweenRunner>().count(), 0u);
 }
 
 TEST_F(TweenTest, DefaultEaseCoversThreeQuartersAtHalfTime) {
@@ -143,7 +143,7 @@ TEST_F(TweenTest, EmptyHandleAndMissingSetterAreHarmless) {
   Tween noSetter = tweenFloat([] { return 0.0f; }, nullptr, 1, 1);
   EXPECT_FALSE(noSetter.isActive());
   frames(2);
-  EXPECT_EQ(e().tweens().count(), 0u);
+  EXPECT_EQ(e().service<hd::TweenRunner>().count(), 0u);
 }
 
 class SliderTweenTest : public ComponentTest {

@@ -1,0 +1,141 @@
+# The layers as build targets. Each target compiles against a view of the source tree that holds
+# only the folders it may include (symlinks under build/views/), so an include across a layer
+# fails to compile; the headless layers also get stand-ins for the SDL2 and OpenGL headers that
+# stop the build with a message.
+
+set(HD_VIEWS ${CMAKE_CURRENT_BINARY_DIR}/views)
+set(HD_FORBIDDEN_HEADERS ${CMAKE_CURRENT_SOURCE_DIR}/cmake/forbidden)
+
+# hd_view(NAME PATH...): build/views/NAME/PATH links to the source tree's PATH. Links of an earlier
+# configure that are no longer listed are removed (only the links, never what they point to).
+function(hd_view name)
+  set(root ${HD_VIEWS}/${name})
+  set(manifest ${root}.links)
+  if(EXISTS ${manifest})
+    file(STRINGS ${manifest} old)
+    foreach(link ${old})
+      if(IS_SYMLINK ${link})
+        file(REMOVE ${link})
+      endif()
+    endforeach()
+  endif()
+  set(made "")
+  foreach(path ${ARGN})
+    get_filename_component(parent ${root}/${path} DIRECTORY)
+    file(MAKE_DIRECTORY ${parent})
+    file(CREATE_LINK ${CMAKE_CURRENT_SOURCE_DIR}/${path} ${root}/${path} SYMBOLIC)
+    list(APPEND made ${root}/${path})
+  endforeach()
+  list(JOIN made "\n" text)
+  file(WRITE ${manifest} "${text}\n")
+endfunction()
+
+# hd_layer(TARGET VIEW HEADLESS|PLATFORM SOURCES... ): a static library of the given sources that
+# shows its view to itself and to whatever links it.
+function(hd_layer target view kind)
+  add_library(${target} STATIC ${ARGN})
+  target_include_directories(${target} PUBLIC ${HD_VIEWS}/${view})
+  target_link_libraries(${target} PRIVATE hd_warnings)
+  if(kind STREQUAL "HEADLESS")
+    target_include_directories(${target} BEFORE PRIVATE ${HD_FORBIDDEN_HEADERS})
+  endif()
+endfunction()
+
+# hd_sources(VAR FOLDER...): the .cpp files of these folders (not their subfolders' when NOSUB).
+function(hd_sources var)
+  set(found "")
+  foreach(folder ${ARGN})
+    file(GLOB_RECURSE more CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp)
+    list(APPEND found ${more})
+  endforeach()
+  set(${var} ${found} PARENT_SCOPE)
+endfunction()
+
+# ---- engine core: objects, behaviours, scenes, time, delayed calls, routines, reflection, the
+# ---- settings store, UI widgets, media components; no module, no platform, no game.
+set(HD_CORE_FOLDERS engine/core engine/services engine/settings engine/input engine/anim engine/ui
+    engine/media engine/platform_bridge)
+hd_view(core ${HD_CORE_FOLDERS} engine/engine_types.hpp engine/type_descriptions.hpp)
+hd_sources(HD_CORE_SOURCES ${HD_CORE_FOLDERS})
+hd_layer(hd_engine_core core HEADLESS ${HD_CORE_SOURCES})
+target_link_libraries(hd_engine_core
+  PUBLIC fmt::fmt glm::glm nlohmann_json::nlohmann_json date::date Threads::Threads
+  PRIVATE SQLite::SQLite3)
+
+# ---- engine modules: each sees the core and itself.
+hd_view(tween engine/tween)
+hd_sources(HD_TWEEN_SOURCES engine/tween)
+hd_layer(hd_tween tween HEADLESS ${HD_TWEEN_SOURCES})
+hd_view(toast engine/toast)
+hd_sources(HD_TOAST_SOURCES engine/toast)
+hd_layer(hd_toast toast HEADLESS ${HD_TOAST_SOURCES})
+hd_view(ads_sdk engine/ads_sdk)
+hd_sources(HD_ADS_SDK_SOURCES engine/ads_sdk)
+hd_layer(hd_ads_sdk ads_sdk HEADLESS ${HD_ADS_SDK_SOURCES})
+hd_view(analytics_sdk engine/analytics_sdk)
+hd_sources(HD_ANALYTICS_SDK_SOURCES engine/analytics_sdk)
+hd_layer(hd_analytics_sdk analytics_sdk HEADLESS ${HD_ANALYTICS_SDK_SOURCES})
+# The physics worlds and the vehicle kit on them.
+hd_view(physics engine/physics engine/physics2d engine/vehicle)
+hd_sources(HD_PHYSICS_SOURCES engine/physics engine/physics2d engine/vehicle)
+hd_layer(hd_physics physics HEADLESS ${HD_PHYSICS_SOURCES})
+target_link_libraries(hd_physics PRIVATE box2d::box2d hd_bullet)
+foreach(module hd_tween hd_toast hd_ads_sdk hd_analytics_sdk hd_physics)
+  target_link_libraries(${module} PUBLIC hd_engine_core)
+endforeach()
+
+# ---- the whole engine: content loading, scenario scripts, the modules' installation and the
+# ---- engine's type list, over the core and every module.
+hd_view(engine engine/content engine/scenario engine/modules)
+hd_sources(HD_ENGINE_SOURCES engine/content engine/scenario engine/modules)
+hd_layer(hd_engine engine HEADLESS ${HD_ENGINE_SOURCES} ${CMAKE_CURRENT_SOURCE_DIR}/engine/engine_types.cpp)
+target_link_libraries(hd_engine PUBLIC hd_engine_core hd_tween hd_toast hd_ads_sdk hd_analytics_sdk hd_physics)
+
+# ---- the game, in three targets so its folders keep one direction: the services the game talks
+# ---- to and the menus (analytics, ads, frontend); the world's props and the rewards (world,
+# ---- rewards, demo), which never include the task steps; the task steps and the wiring
+# ---- (gameplay, game). `hd_game` is the whole game.
+hd_view(game_front analytics ads frontend)
+hd_sources(HD_GAME_FRONT_SOURCES analytics ads frontend)
+hd_layer(hd_game_front game_front HEADLESS ${HD_GAME_FRONT_SOURCES})
+target_link_libraries(hd_game_front PUBLIC hd_engine)
+hd_view(game_world world rewards demo)
+hd_sources(HD_GAME_WORLD_SOURCES world rewards demo)
+hd_layer(hd_game_world game_world HEADLESS ${HD_GAME_WORLD_SOURCES})
+target_link_libraries(hd_game_world PUBLIC hd_game_front)
+hd_view(game gameplay game)
+hd_sources(HD_GAME_SOURCES gameplay game)
+hd_layer(hd_game game HEADLESS ${HD_GAME_SOURCES})
+target_link_libraries(hd_game PUBLIC hd_game_world)
+# Only one file spells the source tree's path, so cached objects do not depend on where it is.
+set_source_files_properties(game/game_setup.cpp PROPERTIES
+  COMPILE_DEFINITIONS HD_CONTENT_DIR="${CMAKE_CURRENT_SOURCE_DIR}/content")
+
+# ---- the bot that plays the game as a player does, and the soak run.
+hd_view(bot bot)
+hd_sources(HD_BOT_SOURCES bot)
+hd_layer(hd_bot bot HEADLESS ${HD_BOT_SOURCES})
+target_link_libraries(hd_bot PUBLIC hd_game)
+
+# ---- the platform layer: window, GL renderer, UI painter, input, and (its own library) audio;
+# ---- the only code besides app/ that includes SDL2 or OpenGL.
+find_package(SDL2 CONFIG REQUIRED)
+find_package(SDL2_ttf CONFIG REQUIRED)
+find_package(PNG REQUIRED)
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
+hd_view(platform engine/platform)
+hd_sources(HD_AUDIO_SOURCES engine/platform/audio)
+hd_layer(hd_audio platform PLATFORM ${HD_AUDIO_SOURCES})
+target_link_libraries(hd_audio PUBLIC hd_engine_core SDL2::SDL2)
+hd_sources(HD_PLATFORM_SOURCES engine/platform)
+list(FILTER HD_PLATFORM_SOURCES EXCLUDE REGEX "/engine/platform/audio/")
+hd_layer(hd_platform platform PLATFORM ${HD_PLATFORM_SOURCES})
+target_link_libraries(hd_platform PUBLIC hd_engine SDL2::SDL2 SDL2_ttf::SDL2_ttf PkgConfig::EPOXY PNG::PNG)
+
+# ---- app/: the `hearthday` executable with all its modes.
+hd_view(app app)
+hd_sources(HD_APP_SOURCES app)
+add_executable(hearthday ${HD_APP_SOURCES})
+target_include_directories(hearthday PRIVATE ${HD_VIEWS}/app)
+target_link_libraries(hearthday PRIVATE hd_bot hd_platform hd_audio CLI11::CLI11 hd_warnings)

@@ -1,0 +1,2 @@
+// The engine never includes the game.
+#include "gameplay/PlayerHandler.hpp"

@@ -1,0 +1,2 @@
+// Only engine/platform/ and app/ include OpenGL.
+#include <epoxy/gl.h>
