@@ -51,6 +51,14 @@ function(hd_sources var)
   set(${var} ${found} PARENT_SCOPE)
 endfunction()
 
+# hd_folder_layer(TARGET VIEW HEADLESS|PLATFORM FOLDER...): a layer of these folders' sources that
+# sees these folders (and whatever it links).
+function(hd_folder_layer target view kind)
+  hd_view(${view} ${ARGN})
+  hd_sources(sources ${ARGN})
+  hd_layer(${target} ${view} ${kind} ${sources})
+endfunction()
+
 # ---- engine core: objects, behaviours, scenes, time, delayed calls, routines, reflection, the
 # ---- settings store, UI widgets, media components; no module, no platform, no game.
 set(HD_CORE_FOLDERS engine/core engine/services engine/settings engine/input engine/anim engine/ui
@@ -62,23 +70,12 @@ target_link_libraries(hd_engine_core
   PUBLIC fmt::fmt glm::glm nlohmann_json::nlohmann_json date::date Threads::Threads
   PRIVATE SQLite::SQLite3)
 
-# ---- engine modules: each sees the core and itself.
-hd_view(tween engine/tween)
-hd_sources(HD_TWEEN_SOURCES engine/tween)
-hd_layer(hd_tween tween HEADLESS ${HD_TWEEN_SOURCES})
-hd_view(toast engine/toast)
-hd_sources(HD_TOAST_SOURCES engine/toast)
-hd_layer(hd_toast toast HEADLESS ${HD_TOAST_SOURCES})
-hd_view(ads_sdk engine/ads_sdk)
-hd_sources(HD_ADS_SDK_SOURCES engine/ads_sdk)
-hd_layer(hd_ads_sdk ads_sdk HEADLESS ${HD_ADS_SDK_SOURCES})
-hd_view(analytics_sdk engine/analytics_sdk)
-hd_sources(HD_ANALYTICS_SDK_SOURCES engine/analytics_sdk)
-hd_layer(hd_analytics_sdk analytics_sdk HEADLESS ${HD_ANALYTICS_SDK_SOURCES})
-# The physics worlds and the vehicle kit on them.
-hd_view(physics engine/physics engine/physics2d engine/vehicle)
-hd_sources(HD_PHYSICS_SOURCES engine/physics engine/physics2d engine/vehicle)
-hd_layer(hd_physics physics HEADLESS ${HD_PHYSICS_SOURCES})
+# ---- engine modules: each sees the core and itself; the physics worlds and the vehicle kit on
+# ---- them are one module.
+foreach(module tween toast ads_sdk analytics_sdk)
+  hd_folder_layer(hd_${module} ${module} HEADLESS engine/${module})
+endforeach()
+hd_folder_layer(hd_physics physics HEADLESS engine/physics engine/physics2d engine/vehicle)
 target_link_libraries(hd_physics PRIVATE box2d::box2d hd_bullet)
 foreach(module hd_tween hd_toast hd_ads_sdk hd_analytics_sdk hd_physics)
   target_link_libraries(${module} PUBLIC hd_engine_core)
@@ -95,26 +92,18 @@ target_link_libraries(hd_engine PUBLIC hd_engine_core hd_tween hd_toast hd_ads_s
 # ---- to and the menus (analytics, ads, frontend); the world's props and the rewards (world,
 # ---- rewards, demo), which never include the task steps; the task steps and the wiring
 # ---- (gameplay, game). `hd_game` is the whole game.
-hd_view(game_front analytics ads frontend)
-hd_sources(HD_GAME_FRONT_SOURCES analytics ads frontend)
-hd_layer(hd_game_front game_front HEADLESS ${HD_GAME_FRONT_SOURCES})
+hd_folder_layer(hd_game_front game_front HEADLESS analytics ads frontend)
 target_link_libraries(hd_game_front PUBLIC hd_engine)
-hd_view(game_world world rewards demo)
-hd_sources(HD_GAME_WORLD_SOURCES world rewards demo)
-hd_layer(hd_game_world game_world HEADLESS ${HD_GAME_WORLD_SOURCES})
+hd_folder_layer(hd_game_world game_world HEADLESS world rewards demo)
 target_link_libraries(hd_game_world PUBLIC hd_game_front)
-hd_view(game gameplay game)
-hd_sources(HD_GAME_SOURCES gameplay game)
-hd_layer(hd_game game HEADLESS ${HD_GAME_SOURCES})
+hd_folder_layer(hd_game game HEADLESS gameplay game)
 target_link_libraries(hd_game PUBLIC hd_game_world)
 # Only one file spells the source tree's path, so cached objects do not depend on where it is.
 set_source_files_properties(game/game_setup.cpp PROPERTIES
   COMPILE_DEFINITIONS HD_CONTENT_DIR="${CMAKE_CURRENT_SOURCE_DIR}/content")
 
 # ---- the bot that plays the game as a player does, and the soak run.
-hd_view(bot bot)
-hd_sources(HD_BOT_SOURCES bot)
-hd_layer(hd_bot bot HEADLESS ${HD_BOT_SOURCES})
+hd_folder_layer(hd_bot bot HEADLESS bot)
 target_link_libraries(hd_bot PUBLIC hd_game)
 
 # ---- the platform layer: window, GL renderer, UI painter, input, and (its own library) audio;
