@@ -1,6 +1,9 @@
 #include "engine/core/engine.hpp"
 
+#include <cxxabi.h>
+
 #include <algorithm>
+#include <cstdlib>
 #include <stdexcept>
 
 #include "engine/core/behaviour.hpp"
@@ -389,8 +392,19 @@ void Engine::tellComponents(GameObject* o, const std::function<void(Component&)>
 
 // ---- modules ----
 
+namespace {
+// The module's class as written in code ("hd::PhysicsWorld"), for the messages below.
+std::string readableName(std::type_index type) {
+  int status = 0;
+  char* plain = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
+  std::string name = status == 0 && plain ? plain : type.name();
+  std::free(plain);
+  return name;
+}
+}  // namespace
+
 void Engine::addModule(std::type_index type, std::unique_ptr<EngineModule> module) {
-  if (modulesByType_.count(type)) throw std::logic_error(std::string("module installed twice: ") + type.name());
+  if (modulesByType_.count(type)) throw std::logic_error("module installed twice: " + readableName(type));
   modulesByType_[type] = module.get();
   modules_.push_back(std::move(module));
 }
@@ -398,7 +412,7 @@ void Engine::addModule(std::type_index type, std::unique_ptr<EngineModule> modul
 EngineModule& Engine::moduleOf(std::type_index type) {
   auto it = modulesByType_.find(type);
   if (it == modulesByType_.end())
-    throw std::logic_error(std::string("no such engine module installed: ") + type.name());
+    throw std::logic_error("no such engine module installed: " + readableName(type));
   return *it->second;
 }
 

@@ -6,13 +6,13 @@
 namespace hd {
 
 Collider::~Collider() {
-  if (Engine::exists()) engine().service<PhysicsWorld>().removeCollider(*this);
+  if (Engine::exists() && engine().hasService<PhysicsWorld>()) engine().service<PhysicsWorld>().removeCollider(*this);
 }
 
 void Collider::onEnable() { engine().service<PhysicsWorld>().addCollider(*this); }
 
 void Collider::onDisable() {
-  if (Engine::exists()) engine().service<PhysicsWorld>().removeCollider(*this);
+  if (Engine::exists() && engine().hasService<PhysicsWorld>()) engine().service<PhysicsWorld>().removeCollider(*this);
 }
 
 }  // namespace hd

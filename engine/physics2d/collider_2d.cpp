@@ -13,13 +13,13 @@ Rigidbody2D* Collider2D::attachedRigidbody() const {
 
 // Normally gone with onDisable; this covers a component freed without it.
 Collider2D::~Collider2D() {
-  if (Engine::exists()) engine().service<PhysicsWorld2D>().removeCollider(*this);
+  if (Engine::exists() && engine().hasService<PhysicsWorld2D>()) engine().service<PhysicsWorld2D>().removeCollider(*this);
 }
 
 void Collider2D::onEnable() { engine().service<PhysicsWorld2D>().addCollider(*this); }
 
 void Collider2D::onDisable() {
-  if (Engine::exists()) engine().service<PhysicsWorld2D>().removeCollider(*this);
+  if (Engine::exists() && engine().hasService<PhysicsWorld2D>()) engine().service<PhysicsWorld2D>().removeCollider(*this);
 }
 
 }  // namespace hd

@@ -12,13 +12,13 @@ namespace hd {
 
 // Normally gone with onDisable; this covers a component freed without it.
 Rigidbody2D::~Rigidbody2D() {
-  if (Engine::exists()) engine().service<PhysicsWorld2D>().removeBody(*this);
+  if (Engine::exists() && engine().hasService<PhysicsWorld2D>()) engine().service<PhysicsWorld2D>().removeBody(*this);
 }
 
 void Rigidbody2D::onEnable() { engine().service<PhysicsWorld2D>().addBody(*this); }
 
 void Rigidbody2D::onDisable() {
-  if (Engine::exists()) engine().service<PhysicsWorld2D>().removeBody(*this);
+  if (Engine::exists() && engine().hasService<PhysicsWorld2D>()) engine().service<PhysicsWorld2D>().removeBody(*this);
 }
 
 Vec2 Rigidbody2D::velocity() const {

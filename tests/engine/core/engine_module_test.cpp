@@ -9,6 +9,7 @@
 #include "engine/core/behaviour.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/game_object.hpp"
+#include "engine/physics/collider.hpp"
 
 namespace hd {
 namespace {
@@ -95,6 +96,17 @@ TEST_F(EngineModuleTest, ModulesOutliveTheScenesAtShutdown) {
   engine.reset();
   EXPECT_TRUE(g_aliveAtDisable);
   EXPECT_FALSE(g_watchedAlive);
+}
+
+// A collider needs the physics module to work; without it, switching it on says which module is
+// missing, and taking it down afterwards (here at shutdown) does not throw from its destructor.
+TEST_F(EngineModuleTest, AColliderOnABareEngineFailsClearlyAndShutsDownQuietly) {
+  engine->createObject("Wall")->addComponent<Collider>();
+  engine->frame(1.0 / 60);
+  bool said = false;
+  for (const auto& line : engine->log().captured()) said |= line.text.find("no such engine module installed: hd::PhysicsWorld") != std::string::npos;
+  EXPECT_TRUE(said);
+  engine.reset();
 }
 
 }  // namespace
