@@ -127,7 +127,11 @@ void PhysicsWorld::Impl::moveCharacter(Entry& e, float dt) {
   const float slopeCos = std::cos(glm::radians(motor->maxSlope));
 
   // Standing still on the ground: nothing moves, so a placed character stays exactly put.
-  const bool onGround = standsOn(e, *capsule, feet, centreOffset, kSkin, slopeCos, motor->stepHeight);
+  const physics::GroundQuery query{feet, centreOffset, kSkin, slopeCos, motor->stepHeight};
+  const bool known = e.ground.valid && e.ground.at == solidChanges && e.ground.query == query;
+  const bool onGround = known ? e.ground.onGround : standsOn(e, *capsule, feet, centreOffset, kSkin, slopeCos,
+                                                              motor->stepHeight);
+  e.ground = {query, onGround, solidChanges, true};
   if (!walking && onGround) {
     motor->grounded_ = true;
     motor->verticalSpeed_ = 0;
@@ -140,6 +144,7 @@ void PhysicsWorld::Impl::moveCharacter(Entry& e, float dt) {
     up = motor->stepHeight * h.fraction;
   }
   Vec3 pos = feet + Vec3(0, up, 0);
+  physics::GroundAnswer landed;  // the ground test where the step ends, for the next step
   Vec3 move = wish * motor->speed * dt;
   for (int i = 0; i < 3 && glm::dot(move, move) > 1e-10f; ++i) {
     const SweepHit h = sweep(e, *capsule, pos + centreOffset, pos + centreOffset + move);
@@ -162,6 +167,7 @@ void PhysicsWorld::Impl::moveCharacter(Entry& e, float dt) {
   if (h.hit()) {
     pos.y -= std::max((drop + kSkin) * h.fraction - kSkin, -kSkin);
     motor->grounded_ = standsOn(e, *capsule, pos, centreOffset, kSkin, slopeCos, motor->stepHeight);
+    landed = {{pos, centreOffset, kSkin, slopeCos, motor->stepHeight}, motor->grounded_, 0, true};
     if (motor->grounded_) motor->verticalSpeed_ = 0;
     // No climbing what is too steep to stand on: the step is taken back.
     if (!motor->grounded_ && pos.y > feet.y + 1e-3f) pos = feet;
@@ -185,6 +191,9 @@ void PhysicsWorld::Impl::moveCharacter(Entry& e, float dt) {
   const btTransform bodyPose = physics::toBullet(e.last);
   e.body->setWorldTransform(bodyPose);
   world.updateSingleAabb(e.body.get());
+  changed(e);
+  // Its own move does not change what its own tests find: it is left out of them.
+  if (landed.valid && landed.query.feet == pos) e.ground = {landed.query, landed.onGround, solidChanges, true};
 }
 
 }  // namespace hd
