@@ -6,6 +6,7 @@
 #include "engine/media/audio_source.hpp"
 #include "engine/media/camera.hpp"
 #include "engine/media/mesh_renderer.hpp"
+#include "engine/media/model_renderer.hpp"
 #include "engine/media/particle_system.hpp"
 #include "engine/physics/character_motor.hpp"
 #include "engine/physics/collider.hpp"
@@ -63,6 +64,7 @@ void registerEngineTypes() {
   add<ParticleSystem>(r, "ParticleSystem");
   add<Camera>(r, "Camera");
   add<MeshRenderer>(r, "MeshRenderer");
+  add<ModelRenderer>(r, "ModelRenderer");
   // Physics.
   add<Collider>(r, "Collider");
   add<Rigidbody>(r, "Rigidbody");

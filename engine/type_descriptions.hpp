@@ -19,6 +19,7 @@ class AudioSource;
 class ParticleSystem;
 class Camera;
 class MeshRenderer;
+class ModelRenderer;
 class Collider;
 class Rigidbody;
 class CharacterMotor;
@@ -45,6 +46,7 @@ void describe(TypeBuilder<AudioSource>& type);
 void describe(TypeBuilder<ParticleSystem>& type);
 void describe(TypeBuilder<Camera>& type);
 void describe(TypeBuilder<MeshRenderer>& type);
+void describe(TypeBuilder<ModelRenderer>& type);
 // engine/physics/physics_types.cpp
 void describe(TypeBuilder<Collider>& type);
 void describe(TypeBuilder<Rigidbody>& type);

@@ -4,6 +4,7 @@
 #include "engine/media/audio_source.hpp"
 #include "engine/media/camera.hpp"
 #include "engine/media/mesh_renderer.hpp"
+#include "engine/media/model_renderer.hpp"
 #include "engine/media/particle_system.hpp"
 #include "engine/type_descriptions.hpp"
 
@@ -80,6 +81,19 @@ void describe(TypeBuilder<MeshRenderer>& type) {
         if (!MeshRenderer::knownShape(s))
           return "unknown shape \"" + s + "\" (box, sphere, capsule, cylinder, plane, quad or none)";
         m.shape = std::move(s);
+        return {};
+      });
+}
+
+void describe(TypeBuilder<ModelRenderer>& type) {
+  type.field("model", &ModelRenderer::model)
+      .field("tint", &ModelRenderer::tint)
+      .field("castShadows", &ModelRenderer::castShadows);
+  registration::checked<ModelRenderer, int>(
+      TypeRegistry::global(), "outfit", [](const ModelRenderer& m) { return m.outfit; },
+      [](ModelRenderer& m, int n) -> std::string {
+        if (n < 0) return "outfit " + std::to_string(n) + " is below 0 (0 day clothes, 1 night clothes, ...)";
+        m.outfit = n;
         return {};
       });
 }

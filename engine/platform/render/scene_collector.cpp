@@ -10,6 +10,7 @@
 #include "engine/core/engine.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/media/mesh_renderer.hpp"
+#include "engine/media/model_renderer.hpp"
 #include "engine/media/particle_system.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/ui/canvas.hpp"
@@ -64,6 +65,7 @@ class Collector {
     for (const auto& c : o.components()) {
       if (!c->enabled()) continue;
       if (auto* mesh = dynamic_cast<MeshRenderer*>(c.get())) drawsShape |= addMesh(o, *mesh, here);
+      else if (auto* model = dynamic_cast<ModelRenderer*>(c.get())) drawsShape |= addModel(*model, here);
       else if (auto* image = dynamic_cast<Image*>(c.get())) addSprite(*image, here);
       else if (auto* effect = dynamic_cast<ParticleSystem*>(c.get())) addSparkles(*effect, here);
     }
@@ -96,6 +98,20 @@ class Collector {
       return true;
     }
     add(*shape, instanceAt(p.position, p.rotation, p.scale, colour));
+    return true;
+  }
+
+  bool addModel(const ModelRenderer& renderer, const Placement& p) {
+    if (renderer.model.empty() || degenerate(p.scale)) return false;
+    const MeshInstance placed = instanceAt(p.position, p.rotation, p.scale, toVec4(renderer.tint));
+    ModelDraw draw{renderer.model, renderer.outfit, placed.model, glm::vec3(placed.normalScale), placed.color,
+                   std::uint32_t(out_.models.joints.size()), 0};
+    if (renderer.jointMatrices) {
+      const std::span<const glm::mat4> joints = renderer.jointMatrices();
+      out_.models.joints.insert(out_.models.joints.end(), joints.begin(), joints.end());
+      draw.jointCount = std::uint32_t(joints.size());
+    }
+    out_.models.draws.push_back(std::move(draw));
     return true;
   }
 
@@ -151,11 +167,12 @@ void SceneDrawList::clear() {
   for (auto& list : opaque) list.clear();
   translucent.clear();
   labels.clear();
+  models.clear();
   lightDirection = glm::normalize(quatFromEuler(kDefaultLightEuler) * glm::vec3(0, 0, 1));
 }
 
 std::size_t SceneDrawList::instanceCount() const {
-  std::size_t n = translucent.size();
+  std::size_t n = translucent.size() + models.draws.size();
   for (const auto& list : opaque) n += list.size();
   return n;
 }

@@ -1,6 +1,6 @@
 #pragma once
 // What of the 3D scene is drawn this frame: every active object's MeshRenderer shape as an
-// instance of its unit mesh, grouped by mesh, plus the renderer's own marks (footstep guides as
+// instance of its unit mesh, grouped by mesh, its ModelRenderer's model with its pose, plus the renderer's own marks (footstep guides as
 // arrows on the ground, a pulsing glow column in task trigger volumes, world sprites as discs,
 // effect sparkles) and labels painted on objects. Walks the engine's objects once; no GL here,
 // so tests read the list directly.
@@ -10,6 +10,7 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/platform/render/model_draw.hpp"
 #include "engine/platform/render/primitive_mesh.hpp"
 
 namespace hd {
@@ -43,6 +44,7 @@ struct SceneDrawList {
   std::array<std::vector<MeshInstance>, kMeshShapeCount> opaque;
   std::vector<TranslucentInstance> translucent;  // in scene order; the renderer sorts them
   std::vector<WorldLabel> labels;
+  ModelDrawList models;  // every active ModelRenderer
   glm::vec3 lightDirection{0.0f, -1.0f, 0.0f};  // the way the sunlight travels
 
   void clear();

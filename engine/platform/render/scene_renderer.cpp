@@ -22,7 +22,7 @@ std::string SceneRenderer::init(GlFlavour flavour) {
   twoSided_ = program_.uniform("uTwoSided");
   fadeUp_ = program_.uniform("uFadeUp");
   meshes_.init();
-  return {};
+  return models_.init(flavour);
 }
 
 void SceneRenderer::drawShape(MeshShape shape, MeshPass pass, const MeshInstance* instances, std::size_t count) {
@@ -73,6 +73,8 @@ void SceneRenderer::draw(const SceneDrawList& list, const CameraView& view, int 
     std::sort(run_.begin(), run_.end(), nearer);
     drawShape(MeshShape(s), MeshPass::Opaque, run_.data(), run_.size());
   }
+  models_.draw(list.models, library_, view, list.lightDirection);
+  program_.use();
 
   if (!list.translucent.empty()) {
     // Far to near within each mesh; the meshes in turn (glows, guides and sprites seldom

@@ -8,6 +8,8 @@
 
 #include "engine/platform/gl/shader_program.hpp"
 #include "engine/platform/render/mesh_batches.hpp"
+#include "engine/platform/render/model_batches.hpp"
+#include "engine/platform/render/model_library.hpp"
 
 namespace hd::platform {
 
@@ -22,12 +24,17 @@ class SceneRenderer {
   void draw(const SceneDrawList& list, const CameraView& view, int width, int height);
   // Only the colour, for a frame whose scene is hidden.
   void clear(glm::vec4 colour, int width, int height);
+  // The models ModelRenderers name, uploaded by whoever loads them.
+  ModelLibrary& models() { return library_; }
+  const ModelBatches& modelBatches() const { return models_; }
 
  private:
   void drawShape(MeshShape shape, MeshPass pass, const MeshInstance* instances, std::size_t count);
 
   ShaderProgram program_;
   MeshBatches meshes_;
+  ModelLibrary library_;
+  ModelBatches models_;
   GLint viewProjection_ = -1, light_ = -1, camera_ = -1, fogColor_ = -1, fogRange_ = -1, twoSided_ = -1,
         fadeUp_ = -1;
   std::vector<TranslucentInstance> sorted_;

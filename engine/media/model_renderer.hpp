@@ -1,0 +1,30 @@
+#pragma once
+// Draws a named model (content/models/NAME.glb) on its object: the parts every outfit shares
+// plus the parts of the outfit chosen by number (0 day clothes, 1 night clothes, ...). A skinned
+// model takes its joints' matrices from `jointMatrices`, asked once per drawn frame; without one
+// it stands in its bind pose.
+#include <functional>
+#include <span>
+#include <string>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/component.hpp"
+#include "engine/ui/color.hpp"
+
+namespace hd {
+
+class ModelRenderer : public Component {
+ public:
+  // Each joint's matrix from its bind pose to where it is now, in the model's own space, in
+  // the skin's joint order.
+  using JointMatrices = std::function<std::span<const glm::mat4>()>;
+
+  std::string model;  // the file stem; "" draws nothing
+  int outfit = 0;
+  Color tint{1.0f, 1.0f, 1.0f, 1.0f};  // times every part's own colour
+  bool castShadows = true;
+  JointMatrices jointMatrices;
+};
+
+}  // namespace hd

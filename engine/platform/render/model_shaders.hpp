@@ -1,0 +1,80 @@
+#pragma once
+// The models' shaders: skinned or rigid parts, base colour times texture, lit as the primitive
+// shapes are (sun and sky/ground ambient, distance fog), with a highlight that only smooth
+// materials show. Written for 3.3 core and ES 3.0 alike.
+//
+// A skinned instance's joints are one row of a float texture, three RGBA32F texels per joint
+// (the rows of its 3x4 matrix), read with texelFetch. A uniform array of 64 such matrices
+// would take 192 of the 256 vectors ES 3.0 promises a vertex shader, leaving little for the
+// rest; the texture takes any number of instances and is written once a frame.
+namespace hd::platform::shaders {
+
+inline constexpr const char* kModelVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in uvec4 aJoints;
+layout(location = 4) in vec4 aWeights;
+uniform mat4 uViewProjection;
+uniform mat4 uModel;
+uniform vec3 uNormalScale;
+uniform int uJointRow;
+uniform highp sampler2D uJoints;
+out vec3 vNormal;
+out vec3 vWorld;
+out vec2 vUv;
+mat4 joint(uint j) {
+  int x = int(min(j, 63u)) * 3;
+  vec4 r0 = texelFetch(uJoints, ivec2(x, uJointRow), 0);
+  vec4 r1 = texelFetch(uJoints, ivec2(x + 1, uJointRow), 0);
+  vec4 r2 = texelFetch(uJoints, ivec2(x + 2, uJointRow), 0);
+  return mat4(vec4(r0.x, r1.x, r2.x, 0.0), vec4(r0.y, r1.y, r2.y, 0.0), vec4(r0.z, r1.z, r2.z, 0.0),
+              vec4(r0.w, r1.w, r2.w, 1.0));
+}
+void main() {
+  vec4 local = vec4(aPosition, 1.0);
+  vec3 normal = aNormal;
+  if (uJointRow >= 0) {
+    mat4 skin = aWeights.x * joint(aJoints.x) + aWeights.y * joint(aJoints.y) + aWeights.z * joint(aJoints.z) +
+                aWeights.w * joint(aJoints.w);
+    local = skin * local;
+    normal = mat3(skin) * normal;
+  }
+  vec4 world = uModel * local;
+  vWorld = world.xyz;
+  vNormal = mat3(uModel) * (normal * uNormalScale);
+  vUv = aUv;
+  gl_Position = uViewProjection * world;
+}
+)";
+
+inline constexpr const char* kModelFragment = R"(#version 330 core
+in vec3 vNormal;
+in vec3 vWorld;
+in vec2 vUv;
+uniform sampler2D uTexture;
+uniform vec4 uBaseColor;
+uniform float uShine;
+uniform vec3 uLightDirection;
+uniform vec3 uCameraPosition;
+uniform vec3 uFogColor;
+uniform vec2 uFogRange;
+layout(location = 0) out vec4 fragColor;
+void main() {
+  vec3 n = normalize(vNormal);
+  vec3 toEye = uCameraPosition - vWorld;
+  vec3 albedo = uBaseColor.rgb * texture(uTexture, vUv).rgb;
+  float sun = max(dot(n, -uLightDirection), 0.0);
+  vec3 ambient = mix(vec3(0.36, 0.34, 0.32), vec3(0.58, 0.62, 0.68), n.y * 0.5 + 0.5);
+  vec3 colour = albedo * (ambient + sun * vec3(0.60, 0.58, 0.52));
+  if (uShine > 0.0) {
+    vec3 halfway = normalize(normalize(toEye) - uLightDirection);
+    colour += vec3(0.60, 0.58, 0.52) * uShine * pow(max(dot(n, halfway), 0.0), 8.0 + 56.0 * uShine) * sun;
+  }
+  float fog = smoothstep(uFogRange.x, uFogRange.y, length(toEye));
+  colour = mix(colour, uFogColor, fog);
+  fragColor = vec4(min(colour, vec3(1.0)), 1.0);
+}
+)";
+
+}  // namespace hd::platform::shaders
