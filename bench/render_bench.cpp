@@ -1,5 +1,6 @@
 // Figures of the desktop front end on Mesa's software renderer (offscreen EGL), held to two
-// cores: frames per second of gameplay views and of 2,000 lit boxes at 1280x720, the time from
+// cores: frames per second of gameplay views, of 2,000 lit boxes and of 10 skinned characters
+// at 1280x720, the time from
 // starting `hearthday` to its first frame, and the peak memory of a play session (the game run
 // as a player runs it, with a fresh data folder).
 // HD_BENCH_SHOTS=DIR also writes each view's last frame there, to see what was measured.
@@ -13,6 +14,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -20,11 +22,15 @@
 #include <string>
 #include <vector>
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "engine/core/engine.hpp"
 #include "engine/engine_types.hpp"
 #include "engine/media/camera.hpp"
 #include "engine/media/mesh_renderer.hpp"
+#include "engine/media/model_renderer.hpp"
 #include "engine/platform/desktop/desktop_session.hpp"
+#include "engine/platform/render/model_mesh.hpp"
 #include "engine/scenario/scenario_session.hpp"
 #include "engine/vehicle/vehicle_controller.hpp"
 #include "game/game_setup.hpp"
@@ -133,6 +139,100 @@ void BM_TwoThousandBoxesFrame1280x720(benchmark::State& state) {
   measureFrames(state, *s, engine, "boxes");
 }
 BENCHMARK(BM_TwoThousandBoxesFrame1280x720)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+constexpr int kCharacterJoints = 16;
+
+// A stand-in for a character: a tube 1.8 tall of `sides` x `rings` quads (24 x 62: 2,976
+// triangles), skinned to a chain of joints up its length, each vertex between its two nearest.
+hd::platform::ModelData skinnedTube(int sides, int rings) {
+  hd::platform::ModelPart part;
+  part.name = "Body";
+  part.skinned = true;
+  part.jointCount = kCharacterJoints;
+  part.roughness = 0.6f;
+  for (int r = 0; r <= rings; ++r) {
+    const float t = float(r) / float(rings);
+    const float along = t * float(kCharacterJoints - 1);
+    const int low = std::min(int(along), kCharacterJoints - 2);
+    const float radius = 0.18f + 0.07f * std::sin(t * 9.0f);
+    for (int s = 0; s <= sides; ++s) {
+      const float a = float(s) / float(sides) * 6.2831853f;
+      hd::platform::ModelVertex v;
+      v.normal = {std::cos(a), 0.0f, std::sin(a)};
+      v.position = v.normal * radius + glm::vec3(0, t * 1.8f, 0);
+      v.uv = {float(s) / float(sides), t};
+      v.joints[0] = std::uint8_t(low);
+      v.joints[1] = std::uint8_t(low + 1);
+      v.weights[0] = 1.0f - (along - float(low));
+      v.weights[1] = along - float(low);
+      part.vertices.push_back(v);
+    }
+  }
+  const auto row = std::uint32_t(sides + 1);
+  for (std::uint32_t r = 0; r < std::uint32_t(rings); ++r)
+    for (std::uint32_t s = 0; s < std::uint32_t(sides); ++s) {
+      const std::uint32_t a = r * row + s, b = a + 1, c = a + row, d = c + 1;
+      part.indices.insert(part.indices.end(), {a, d, b, a, c, d});  // outward, as seen from outside
+    }
+  hd::platform::ModelData model;
+  model.parts.push_back(std::move(part));
+  return model;
+}
+
+// The chain swaying: each joint turned a little about z at its own height, on top of the one below.
+void sway(std::vector<glm::mat4>& joints, float time, float phase) {
+  glm::mat4 carried(1.0f);
+  for (int j = 0; j < kCharacterJoints; ++j) {
+    const float height = 1.8f * float(j) / float(kCharacterJoints - 1);
+    const float angle = 0.06f * std::sin(time * 3.0f + phase + float(j) * 0.4f);
+    carried = carried * glm::translate(glm::mat4(1.0f), {0, height, 0}) *
+              glm::rotate(glm::mat4(1.0f), angle, {0, 0, 1}) * glm::translate(glm::mat4(1.0f), {0, -height, 0});
+    joints[std::size_t(j)] = carried;
+  }
+}
+
+void BM_TenSkinnedCharactersFrame1280x720(benchmark::State& state) {
+  auto* s = session();
+  if (!s) return state.SkipWithError("no offscreen GL context");
+  hd::registerEngineTypes();
+  hd::resetProcessState();
+  hd::EngineConfig cfg;
+  cfg.echoLogToStderr = false;
+  hd::Engine engine(cfg);
+  hd::installEngineModules(engine);
+  if (std::string e = s->renderer().models().add("BenchCharacter", skinnedTube(24, 62)); !e.empty())
+    return state.SkipWithError(e.c_str());
+  hd::GameObject* cam = engine.createObject("MainCamera");
+  cam->addComponent<hd::Camera>();
+  cam->transform().setPosition({0, 1.1f, -4.2f});
+  cam->transform().lookAt({0, 0.9f, 0});
+  auto* floor = engine.createObject("Floor")->addComponent<hd::MeshRenderer>();
+  floor->transform().setLocalScale({30, 0.1f, 30});
+  floor->transform().setLocalPosition({0, -0.05f, 5});
+  std::vector<std::vector<glm::mat4>> poses(10, std::vector<glm::mat4>(kCharacterJoints, glm::mat4(1.0f)));
+  float time = 0.0f;
+  for (int i = 0; i < 10; ++i) {
+    auto* who = engine.createObject("Character" + std::to_string(i))->addComponent<hd::ModelRenderer>();
+    who->model = "BenchCharacter";
+    who->tint = hd::Color{0.4f + 0.06f * float(i), 0.5f, 0.9f - 0.05f * float(i), 1};
+    who->transform().setLocalPosition({float(i) * 0.62f - 2.8f, 0, float(i % 2) * 0.5f});
+    who->jointMatrices = [&poses, &time, i] {
+      sway(poses[std::size_t(i)], time, float(i));
+      return std::span<const glm::mat4>(poses[std::size_t(i)]);
+    };
+  }
+  s->renderFrames(engine, 30, 1.0 / 60, false);
+  shot(*s, engine, "characters");
+  for (auto _ : state) {
+    time += 1.0f / 60.0f;
+    s->renderFrames(engine, 1, 1.0 / 60, false);
+    s->finishDrawing();
+  }
+  state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["parts"] = double(s->renderer().scene().models.draws.size());
+  s->renderer().models().clear();
+}
+BENCHMARK(BM_TenSkinnedCharactersFrame1280x720)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 struct ChildRun {
   bool ok = false;

@@ -59,6 +59,7 @@ class DesktopSession {
 
   Window& window() { return *window_; }
   const FrameRenderer& renderer() const { return renderer_; }
+  FrameRenderer& renderer() { return renderer_; }
   float uiScale() const { return uiScale_; }
   // Seconds from open() until the first frame was on screen; negative before that.
   double firstFrameSeconds() const { return firstFrame_; }
