@@ -229,7 +229,7 @@ void BM_TenSkinnedCharactersFrame1280x720(benchmark::State& state) {
     s->finishDrawing();
   }
   state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
-  state.counters["parts"] = double(s->renderer().scene().models.draws.size());
+  state.counters["models"] = double(s->renderer().scene().models.draws.size());
   s->renderer().models().clear();
 }
 BENCHMARK(BM_TenSkinnedCharactersFrame1280x720)->Unit(benchmark::kMillisecond)->UseRealTime();
