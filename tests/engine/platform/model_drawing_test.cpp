@@ -113,6 +113,14 @@ ModelImage checker(int size, int squares) {
   return image;
 }
 
+const ModelImage kTwoByTwo = checker(2, 2);
+ModelImage shortImage() {
+  ModelImage i = checker(2, 2);
+  i.pixels.pop_back();
+  return i;
+}
+const ModelImage kShortImage = shortImage();
+
 // The joint bending the upper half a right angle about z at the bar's middle.
 glm::mat4 bentAtTheMiddle(float degrees) {
   return glm::translate(glm::mat4(1.0f), {0, 1, 0}) * glm::rotate(glm::mat4(1.0f), glm::radians(degrees), {0, 0, 1}) *
@@ -203,21 +211,35 @@ class ModelPictureTest : public ::testing::Test {
   }
 };
 
+// Left: the bind pose; middle: bent by its joints, the upper half pointing to -x; right: a
+// draw claiming more joints than the frame's list holds, so it gets the one there (the bend, as
+// joint 0: the lower half turns out to +x) and the bind pose for the rest (the upper half stands),
+// wearing outfit 1, which adds a plate on top. A draw of a model not in the library is left out.
 TEST_F(ModelPictureTest, ASkinnedBarBendsARightAngleAtItsJoint) {
-  picture("skinned_bar", 192, 192, [](platform::SceneRenderer& renderer) {
+  picture("skinned_bar", 256, 192, [](platform::SceneRenderer& renderer) {
     ModelData bar;
     bar.parts.push_back(twoBoneBar(0.3f, 10));
+    ModelPart plate = checkerQuad(kTwoByTwo);
+    plate.name = "Plate";
+    plate.texture = nullptr;
+    plate.baseColor = {0.2f, 0.6f, 0.3f, 1.0f};
+    plate.outfit = 1;
+    for (ModelVertex& v : plate.vertices) v.position = v.position * 0.6f + glm::vec3(0, 2.3f, -0.2f);
+    bar.parts.push_back(plate);
     if (std::string e = renderer.models().add("Bar", bar); !e.empty()) return e;
     platform::SceneDrawList list;
     list.clear();
     list.lightDirection = glm::normalize(glm::vec3(0.4f, -0.8f, 0.5f));
-    // Left: straight in its bind pose; right: bent, the upper half pointing to -x.
     const glm::mat4 joints[2] = {glm::mat4(1.0f), bentAtTheMiddle(90.0f)};
     list.models.joints.assign(joints, joints + 2);
-    list.models.draws.push_back({"Bar", 0, glm::translate(glm::mat4(1.0f), {-0.9f, 0, 0}), glm::vec3(1), glm::vec4(1), 0, 0});
-    list.models.draws.push_back({"Bar", 0, glm::translate(glm::mat4(1.0f), {0.9f, 0, 0}), glm::vec3(1), glm::vec4(1), 0, 2});
-    renderer.draw(list, lookingForward({0, 1, -4.5f}, 1.0f), 192, 192);
-    return std::string();
+    const auto at = [](float x) { return glm::translate(glm::mat4(1.0f), {x, 0, 0}); };
+    list.models.draws.push_back({"Bar", 0, at(-1.5f), glm::vec3(1), glm::vec4(1), 0, 0});
+    list.models.draws.push_back({"Bar", 0, at(0.3f), glm::vec3(1), glm::vec4(1), 0, 2});
+    list.models.draws.push_back({"Bar", 1, at(1.9f), glm::vec3(1), glm::vec4(1), 1, 5});
+    list.models.draws.push_back({"NoSuchModel", 0, at(0.0f), glm::vec3(1), glm::vec4(1), 0, 0});
+    renderer.draw(list, lookingForward({0, 1.1f, -5.0f}, 256.0f / 192.0f), 256, 192);
+    const std::size_t parts = renderer.modelBatches().drawnParts();
+    return parts == 4 ? std::string() : "drew " + std::to_string(parts) + " parts, not 4";
   });
 }
 
@@ -250,13 +272,6 @@ class ModelPartCheckTest : public ::testing::TestWithParam<BadPart> {};
 
 void PrintTo(const BadPart& c, std::ostream* os) { *os << c.what; }
 
-const ModelImage kTwoByTwo = checker(2, 2);
-ModelImage shortImage() {
-  ModelImage i = checker(2, 2);
-  i.pixels.pop_back();
-  return i;
-}
-const ModelImage kShortImage = shortImage();
 
 const BadPart kBadParts[] = {
     {"index past the vertices", [](ModelPart& p) { p.indices[4] = std::uint32_t(p.vertices.size()); },
