@@ -44,7 +44,7 @@ class FrameRenderer {
   void draw(Engine& engine, const FrameInput& input);
   const FrameStats& stats() const { return stats_; }
   const SceneDrawList& scene() const { return scene_; }
-  ModelLibrary& models() { return sceneRenderer_.models(); }
+  GpuModels& models() { return sceneRenderer_.models(); }
 
  private:
   void drawLabels(PaintContext& ctx, const CameraView& view);

@@ -7,9 +7,9 @@
 #include <glm/glm.hpp>
 
 #include "engine/platform/gl/shader_program.hpp"
+#include "engine/platform/render/gpu_models.hpp"
 #include "engine/platform/render/mesh_batches.hpp"
 #include "engine/platform/render/model_batches.hpp"
-#include "engine/platform/render/model_library.hpp"
 
 namespace hd::platform {
 
@@ -25,7 +25,7 @@ class SceneRenderer {
   // Only the colour, for a frame whose scene is hidden.
   void clear(glm::vec4 colour, int width, int height);
   // The models ModelRenderers name, uploaded by whoever loads them.
-  ModelLibrary& models() { return library_; }
+  GpuModels& models() { return library_; }
   const ModelBatches& modelBatches() const { return models_; }
 
  private:
@@ -33,7 +33,7 @@ class SceneRenderer {
 
   ShaderProgram program_;
   MeshBatches meshes_;
-  ModelLibrary library_;
+  GpuModels library_;
   ModelBatches models_;
   GLint viewProjection_ = -1, light_ = -1, camera_ = -1, fogColor_ = -1, fogRange_ = -1, twoSided_ = -1,
         fadeUp_ = -1;
