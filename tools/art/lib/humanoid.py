@@ -136,17 +136,18 @@ def face(build, hair="#4a3020", eyes="#2a2a35", skin="#e8b894", style="short"):
     parts = [(shapes.lump("Skull", r, c, (0.95, 1.0, 1.08), detail=2), 0)]
     for sx in (1, -1):
         parts.append((shapes.lump("Eye", r * 0.15, c + Vector((sx * r * 0.36, -r * 0.88, r * 0.12)),
-                                  (1, 0.6, 1.25), detail=1), 1))
+                                  (1, 0.6, 1.25), detail=0), 1))
     parts.append((shapes.lump("Nose", r * 0.13, c + Vector((0, -r * 1.0, -r * 0.12)), (0.9, 0.8, 1.1), 0), 0))
     parts.append((shapes.lump("Mouth", r * 0.2, c + Vector((0, -r * 0.88, -r * 0.45)), (1.2, 0.4, 0.35), 0), 3))
     if style != "bald":
         parts.append((_hair_cap(r, c, long=style == "long"), 2))
+        _bare_under_hair(parts[0][0], r, c, long=style == "long")
     if style == "bun":
         parts.append((shapes.lump("Bun", r * 0.45, c + Vector((0, r * 0.85, r * 0.55)), (1, 1, 1), 1), 2))
     if style == "pigtails":
         for sx in (1, -1):
             parts.append((shapes.lump("Tail", r * 0.3, c + Vector((sx * r * 0.95, r * 0.5, r * 0.05)),
-                                      (0.8, 0.8, 1.6), 1), 2))
+                                      (0.8, 0.8, 1.6), 0), 2))
     for part, slot in parts:
         materials.assign(part, *mats)
         shapes.paint(part, slot)
@@ -165,6 +166,21 @@ def _hair_cap(r, c, long=False):
     bm.to_mesh(obj.data)
     bm.free()
     return obj
+
+
+def _bare_under_hair(skull, r, c, long):
+    """Deletes the skull the hair hides well inside its edge."""
+    low = (-0.95 if long else -0.35) + 0.3
+    bm = bmesh.new()
+    bm.from_mesh(skull.data)
+    hidden = []
+    for f in bm.faces:
+        d = f.calc_center_median() - c
+        if (d.y > 0.15 * r or d.z > 0.65 * r) and d.z > low * r:
+            hidden.append(f)
+    bmesh.ops.delete(bm, geom=hidden, context="FACES")
+    bm.to_mesh(skull.data)
+    bm.free()
 
 
 def _face_open(d, r, low):
@@ -273,16 +289,20 @@ def person(name, build, skin, hair, style, outfits):
 
 def hide_covered(body_obj, clothes, margin=0.004):
     """Deletes the skin every outfit covers: it is never seen, and costs pixels to draw."""
-    if not clothes:
-        return
-    deep = {v.index: all(_inside(c, v.co, margin) for c in clothes) for v in body_obj.data.vertices}
+    if clothes:
+        _cut_covered(body_obj, clothes, margin)
+
+
+def _cut_covered(obj, covers, margin):
+    """Deletes the faces of obj that lie deeper than margin inside every one of covers."""
+    deep = {v.index: all(_inside(c, v.co, margin) for c in covers) for v in obj.data.vertices}
     bm = bmesh.new()
-    bm.from_mesh(body_obj.data)
+    bm.from_mesh(obj.data)
     covered = [f for f in bm.faces if all(deep[v.index] for v in f.verts)]
     bmesh.ops.delete(bm, geom=covered, context="FACES_ONLY")
     loose = [v for v in bm.verts if not v.link_faces]
     bmesh.ops.delete(bm, geom=loose, context="VERTS")
-    bm.to_mesh(body_obj.data)
+    bm.to_mesh(obj.data)
     bm.free()
 
 
