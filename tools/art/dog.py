@@ -10,8 +10,8 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from mathutils import Vector  # noqa: E402
-
 from lib import anim, export, materials as m, rig, scene, shapes  # noqa: E402
+from lib.humanoid import finish_body  # noqa: E402
 
 P = {"tail": (0, 0.36, 0.4), "tailbase": (0, 0.27, 0.3), "hips": (0, 0.18, 0.27), "chest": (0, -0.08, 0.28),
      "neck": (0, -0.16, 0.36), "head": (0, -0.21, 0.41), "snout": (0, -0.34, 0.38)}
@@ -64,12 +64,8 @@ def body(arm):
     for part, slot in parts:
         m.assign(part, *mats)
         shapes.paint(part, slot)
-        rig.bind_rigid(part, arm, "Head")
-    scene.select_only(obj, *[p for p, _ in parts])
-    import bpy
-    bpy.context.view_layer.objects.active = obj
-    bpy.ops.object.join()
-    return obj
+        rig.bind_rigid(part, "Head")
+    return finish_body(obj, [p for p, _ in parts], mats)
 
 
 def trot():

@@ -120,11 +120,6 @@ def body(name, build, arm, skin="#e8b894"):
     return obj
 
 
-def _head_part(obj, bone="Head"):
-    rig.bind_rigid(obj, None, bone)
-    return obj
-
-
 def face(build, hair="#4a3020", eyes="#2a2a35", skin="#e8b894", style="short"):
     """Head, eyes, nose, mouth and hair, all following the Head joint. style: short, long, bun,
     pigtails, bald, cap (hair under a cap of the hair colour)."""
@@ -151,7 +146,7 @@ def face(build, hair="#4a3020", eyes="#2a2a35", skin="#e8b894", style="short"):
     for part, slot in parts:
         materials.assign(part, *mats)
         shapes.paint(part, slot)
-        _head_part(part)
+        rig.bind_rigid(part, "Head")
     return [part for part, _ in parts], mats
 
 
@@ -237,7 +232,7 @@ def _add_shoes(obj, build, mat):
         mid = (a + t) / 2
         shoe = shapes.lump("Shoe", 1.0, (mid.x, mid.y, build.limb * 0.6),
                            (build.limb * 1.0, (a - t).length * 0.75 + build.limb * 0.3, build.limb * 0.7), detail=2)
-        rig.bind_rigid(shoe, None, "Foot." + s)
+        rig.bind_rigid(shoe, "Foot." + s)
         parts.append(shoe)
     obj.data.materials.append(mat)
     for shoe in parts:

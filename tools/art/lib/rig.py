@@ -37,8 +37,8 @@ def bind_automatic(mesh, arm):
         raise RuntimeError("%s: %d vertices got no bone weight (first %d)" % (mesh.name, len(missing), missing[0]))
 
 
-def bind_rigid(mesh, arm, bone):
-    """Every vertex follows one bone: eyes, hair, props held fast."""
+def bind_rigid(mesh, bone):
+    """Every vertex follows one bone: eyes, hair, shoes. (Bound with the mesh it is joined to.)"""
     group = mesh.vertex_groups.new(name=bone)
     group.add([v.index for v in mesh.data.vertices], 1.0, "REPLACE")
     return mesh
@@ -63,9 +63,4 @@ def bind_like(mesh, arm, source):
     scene.select_only(mesh)
     bpy.ops.object.datalayout_transfer(modifier=mod.name)
     bpy.ops.object.modifier_apply(modifier=mod.name)
-    _deform_with(mesh, arm)
-
-
-def attach(mesh, arm):
-    """mesh, whose vertex groups are already set, deformed by arm."""
     _deform_with(mesh, arm)

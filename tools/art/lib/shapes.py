@@ -1,5 +1,7 @@
 """Meshes: a body grown around a skeleton of points, bevelled boxes, rounded lumps; all with
 their modifiers applied, so what is exported is what the script made."""
+import math
+
 import bmesh
 import bpy
 from mathutils import Matrix, Vector
@@ -83,7 +85,7 @@ def cylinder(name, radius, depth, at=(0, 0, 0), axis="Z", sides=10):
     mesh = bpy.data.meshes.new(name)
     bm = bmesh.new()
     bmesh.ops.create_cone(bm, cap_ends=True, segments=sides, radius1=radius, radius2=radius, depth=depth)
-    turn = {"Z": Matrix.Identity(3), "X": Matrix.Rotation(1.5707963, 3, "Y"), "Y": Matrix.Rotation(1.5707963, 3, "X")}
+    turn = {"Z": Matrix.Identity(3), "X": Matrix.Rotation(math.pi / 2, 3, "Y"), "Y": Matrix.Rotation(math.pi / 2, 3, "X")}
     bmesh.ops.rotate(bm, matrix=turn[axis], verts=bm.verts)
     bmesh.ops.translate(bm, vec=Vector(at), verts=bm.verts)
     bm.to_mesh(mesh)
@@ -116,7 +118,3 @@ def unwrap(obj):
     bpy.ops.mesh.select_all(action="SELECT")
     bpy.ops.uv.cube_project(cube_size=0.5, correct_aspect=True)
     bpy.ops.object.mode_set(mode="OBJECT")
-
-
-def triangles(obj):
-    return sum(len(p.vertices) - 2 for p in obj.data.polygons)
