@@ -276,10 +276,22 @@ def person(name, build, skin, hair, style, outfits):
     body_obj = body("Body", build, arm, skin)
     clothes = [outfit("Outfit%d" % number, build, arm, body_obj, pieces, shoes)
                for number, (pieces, shoes) in enumerate(outfits)]
+    tuck_under(body_obj, clothes)
     hide_covered(body_obj, clothes)
     parts, mats = face(build, hair=hair, skin=skin, style=style)
     finish_body(body_obj, parts, mats)
     return arm
+
+
+def tuck_under(body_obj, clothes, reach=0.015, depth=0.003):
+    """Pulls skin that shows just through a piece of clothing (a shoulder through its seam, where
+    the two hulls round off differently) back under it."""
+    for v in body_obj.data.vertices:
+        for cloth in clothes:
+            found, location, normal, _ = cloth.closest_point_on_mesh(v.co)
+            out = (v.co - location).dot(normal) if found else -1.0
+            if -depth < out < reach:
+                v.co = v.co - normal * (out + depth)
 
 
 def hide_covered(body_obj, clothes, margin=0.004):
