@@ -21,7 +21,7 @@ MODELS = os.path.join(REPO, "content", "models")
 SCRIPTS = {
     "avatars.py": ["PlayerMother", "PlayerBoy", "PlayerGirl"],
     "humanoid_clips.py": ["HumanoidClips"],
-    "cast.py": ["Doctor", "Manager", "Shopkeeper", "Dancer", "HospitalChild"],
+    "cast.py": ["Doctor", "Manager", "Shopkeeper", "Cashier", "Dancer", "HospitalChild"],
     "dog.py": ["Dog"],
     "props.py": ["Tray", "Trolley", "Vacuum", "Cash"],
 }

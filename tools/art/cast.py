@@ -1,6 +1,7 @@
 """The people the family meets, on the shared humanoid skeleton (so HumanoidClips plays on
 them): Doctor (white coat), Manager (the car dealer, in a suit), Shopkeeper (the pet shop, an
-apron), Dancer (the dance game) and HospitalChild (a gown). Each has Body and Outfit0.
+apron), Cashier (the supermarket, a waistcoat), Dancer (the dance game) and HospitalChild (a
+gown). Each has Body and Outfit0.
 
     blender -b --factory-startup -P tools/art/cast.py -- --out content/models"""
 import os
@@ -39,6 +40,14 @@ def shopkeeper():
           (H.SKIRT, apron, H.hem(MOTHER, 0.9, 1.35))], "#504030")])
 
 
+def cashier():
+    shirt, trousers = m.material("CashierShirt", "#e8e8f0", 0.7), m.material("CashierTrousers", "#303848", 0.8)
+    vest = m.material("Waistcoat", "#c03030", 0.7, m.stripes(14, 0.8))
+    return H.person("Cashier", MAN, "#d8a880", "#8a5a30", "short", [
+        ([(H.SHORT_SLEEVES + H.TROUSERS, (shirt, trousers, "waist"), None), (H.SLEEVELESS, vest, None)],
+         "#202020")])
+
+
 def dancer():
     leotard = m.material("Leotard", "#8040c0", 0.4)
     tutu = m.material("DanceSkirt", "#f060a0", 0.6, m.stripes(6))
@@ -52,7 +61,7 @@ def hospital_child():
         ([(H.SHORT_SLEEVES + H.SKIRT, gown, H.hem(BOY, 0.9, 1.6))], None)])
 
 
-MODELS = {"Doctor": doctor, "Manager": manager, "Shopkeeper": shopkeeper, "Dancer": dancer,
+MODELS = {"Doctor": doctor, "Manager": manager, "Shopkeeper": shopkeeper, "Cashier": cashier, "Dancer": dancer,
           "HospitalChild": hospital_child}
 
 

@@ -78,7 +78,7 @@ def skeleton(name, build):
     return rig.armature(name, build.bones())
 
 
-def _graph(build, parts, grow=0.0, extra=None):
+def _graph(build, parts, grow=0.0, extra=None, pad=0.006):
     """Points, edges and (across, front to back) radii of a skin graph over the named chains."""
     p = build.points()
     h, limb = build.height, build.limb
@@ -101,7 +101,7 @@ def _graph(build, parts, grow=0.0, extra=None):
                 if n not in names:
                     names.append(n)
             edges.append((names.index(a), names.index(b)))
-    radii = [tuple(c * (1 + grow) + (0.006 if grow else 0) for c in r[n]) for n in names]
+    radii = [tuple(c * (1 + grow) + (pad if grow else 0) for c in r[n]) for n in names]
     return [p[n] for n in names], edges, radii
 
 
@@ -205,7 +205,8 @@ def outfit(name, build, arm, body_obj, pieces, shoes=None, grow=0.12):
                 mats.append(mat)
     shells = []
     for number, (chains, cloth, extra) in enumerate(pieces):
-        points, edges, radii = _graph(build, chains, grow * (1 + 0.25 * number), extra)
+        # Each piece a layer further out than the one before, clear of it.
+        points, edges, radii = _graph(build, chains, grow + 0.08 * number, extra, pad=0.006 * (1 + number))
         shell = shapes.skin_body("%s.%d" % (name, number), points, edges, radii)
         materials.assign(shell, *mats)
         if isinstance(cloth, tuple):
@@ -216,6 +217,13 @@ def outfit(name, build, arm, body_obj, pieces, shoes=None, grow=0.12):
         else:
             shapes.paint(shell, mats.index(cloth))
         shells.append(shell)
+    for number, inner in enumerate(shells):
+        # An outer piece hides what it covers of the inner ones (their hulls need not agree).
+        outer = shells[number + 1:]
+        for cover in outer:
+            tuck_under(inner, [cover], reach=0.03)
+        if outer:
+            _cut_covered(inner, outer, 0.004, every=False)
     obj = shapes.join(name, shells) if len(shells) > 1 else shells[0]
     obj.name = obj.data.name = name
     rig.bind_like(obj, arm, body_obj)
@@ -300,9 +308,11 @@ def hide_covered(body_obj, clothes, margin=0.004):
         _cut_covered(body_obj, clothes, margin)
 
 
-def _cut_covered(obj, covers, margin):
-    """Deletes the faces of obj that lie deeper than margin inside every one of covers."""
-    deep = {v.index: all(_inside(c, v.co, margin) for c in covers) for v in obj.data.vertices}
+def _cut_covered(obj, covers, margin, every=True):
+    """Deletes the faces of obj that lie deeper than margin inside every one of covers (or,
+    every=False, inside any one)."""
+    test = all if every else any
+    deep = {v.index: test(_inside(c, v.co, margin) for c in covers) for v in obj.data.vertices}
     bm = bmesh.new()
     bm.from_mesh(obj.data)
     covered = [f for f in bm.faces if all(deep[v.index] for v in f.verts)]
