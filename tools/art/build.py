@@ -26,6 +26,9 @@ SCRIPTS = {
     "props.py": ["Tray", "Trolley", "Vacuum", "Cash"],
 }
 
+# The models on the one humanoid skeleton: the same joints, named and nested alike.
+HUMANOIDS = ["HumanoidClips"] + SCRIPTS["avatars.py"] + SCRIPTS["cast.py"]
+
 
 def blender():
     found = shutil.which("blender")

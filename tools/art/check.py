@@ -4,8 +4,10 @@ one on its nodes and their parents, meshes (triangles, materials, skinned or not
 names in order), animation clips (names and lengths, to the millisecond) and image count. Each
 difference names the model and what differs. A committed model no script writes is stale.
 
-Two rules hold for every model as well: a file stays under 1 MB, and a person (a Body with
-outfits) draws under 3,000 triangles with any one outfit on: the game renders in software.
+Rules that hold whoever made a model: a file stays under 1 MB; a person (a Body with outfits)
+draws under 3,000 triangles with any one outfit on, since the game renders in software; and
+every humanoid (build.HUMANOIDS) has the joints of HumanoidClips, nested alike, so its clips
+play on all of them.
 
     python3 tools/art/check.py               # builds into a scratch folder and compares
     python3 tools/art/check.py --built DIR   # compares models already built into DIR
@@ -92,6 +94,40 @@ def budget(name, path, doc):
     return out
 
 
+def skeleton(doc):
+    """Each joint of the model's first skin with its parent joint's name."""
+    nodes = doc.get("nodes", [])
+    parent = {}
+    for i, node in enumerate(nodes):
+        for child in node.get("children", []):
+            parent[child] = i
+    joints = doc["skins"][0]["joints"] if doc.get("skins") else []
+    names = {j: nodes[j].get("name", "") for j in joints}
+    return {names[j]: names.get(parent.get(j), "") for j in joints}
+
+
+def shared_skeleton(kept_dir):
+    """Humanoids whose joints differ from HumanoidClips'."""
+    out = []
+    path = os.path.join(kept_dir, "HumanoidClips.glb")
+    if not os.path.isfile(path):
+        return out
+    try:
+        want = skeleton(glb.read_json(path))
+    except glb.GlbError:
+        return out
+    for name in build.HUMANOIDS[1:]:
+        try:
+            have = skeleton(glb.read_json(os.path.join(kept_dir, name + ".glb")))
+        except (OSError, glb.GlbError):
+            continue  # reported as missing or broken already
+        if have != want:
+            odd = sorted(set(have.items()) ^ set(want.items()))
+            out.append("content/models/%s.glb: its joints are not HumanoidClips' (joint, parent): %s"
+                       % (name, ", ".join("%s under %s" % (j, p or "nothing") for j, p in odd[:6])))
+    return out
+
+
 def problems(made_dir, kept_dir):
     """Every way kept_dir differs from made_dir, one message each."""
     out = []
@@ -113,7 +149,7 @@ def problems(made_dir, kept_dir):
         if name not in made:
             out.append("content/models/%s.glb is written by no script in tools/art/: delete it or add its script"
                        % name)
-    return out
+    return out + shared_skeleton(kept_dir)
 
 
 def rewrite_json(path, change):
@@ -143,22 +179,36 @@ def self_check(made_dir, scratch):
     def drop_last_joint(doc):
         doc["skins"][0]["joints"].pop()
 
+    def rename_left_foot(doc):
+        for node in doc["nodes"]:
+            if node.get("name") == "Foot.L":
+                node["name"] = "LeftFoot"
+
     rewrite_json(os.path.join(fixture, "HumanoidClips.glb"), rename_walk)
     rewrite_json(os.path.join(fixture, "Dog.glb"), drop_last_joint)
+    rewrite_json(os.path.join(fixture, "Doctor.glb"), rename_left_foot)
     os.remove(os.path.join(fixture, "Cash.glb"))
     shutil.copy(os.path.join(made_dir, "Tray.glb"), os.path.join(fixture, "OldChair.glb"))
     with open(os.path.join(fixture, "Vacuum.glb"), "wb") as f:
         f.write(b"glTF")
     found = problems(made_dir, fixture)
     dog_joints = glb.structure(glb.read_json(os.path.join(made_dir, "Dog.glb")))["skins"]
+    doctor_joints = glb.structure(glb.read_json(os.path.join(made_dir, "Doctor.glb")))["skins"]
     expected = [
         "content/models/Cash.glb is missing: " + REBUILD,
+        "content/models/Doctor.glb: lacks the node Shin.L/Foot.L (parent/node): " + REBUILD,
+        "content/models/Doctor.glb: has the node Shin.L/LeftFoot, which the script no longer makes: " + REBUILD,
+        "content/models/Doctor.glb: skin joints are %s, the script makes %s: %s"
+        % (json.dumps([[j if j != "Foot.L" else "LeftFoot" for j in doctor_joints[0]]]), json.dumps(doctor_joints),
+           REBUILD),
         "content/models/Dog.glb: skin joints are %s, the script makes %s: %s"
         % (json.dumps([dog_joints[0][:-1]]), json.dumps(dog_joints), REBUILD),
         "content/models/HumanoidClips.glb: has the clip \"Wa1k\", which the script no longer makes: " + REBUILD,
         "content/models/HumanoidClips.glb: lacks the clip \"Walk\": " + REBUILD,
         "content/models/Vacuum.glb: too short for a glTF binary (4 bytes)",
         "content/models/OldChair.glb is written by no script in tools/art/: delete it or add its script",
+        "content/models/Doctor.glb: its joints are not HumanoidClips' (joint, parent): "
+        "Foot.L under Shin.L, LeftFoot under Shin.L",
     ]
     if found != expected:
         sys.exit("the comparison itself is off on its fixture:\n  found:    %s\n  expected: %s"

@@ -14,20 +14,13 @@ from . import materials, rig, scene, shapes
 
 ARM_OUT = 15  # degrees from straight down, so the arms stay clear of the body
 
-JOINTS = ["Hips", "Spine", "Chest", "Neck", "Head",
-          "Shoulder.L", "Arm.L", "ForeArm.L", "Hand.L", "Shoulder.R", "Arm.R", "ForeArm.R", "Hand.R",
-          "Thigh.L", "Shin.L", "Foot.L", "Thigh.R", "Shin.R", "Foot.R"]
-
-
 class Build:
     """A person's measures in metres. height: top of the head; head: its radius; shoulders and
     hips: half widths; limb, waist, chest: radii; arm, leg: length shares of height."""
 
-    def __init__(self, height, head, shoulders, hips, chest, waist, limb, neck=0.05, leg=0.47, arm=0.40,
-                 bust=0.0, belly=0.0):
+    def __init__(self, height, head, shoulders, hips, chest, waist, limb, neck=0.05, leg=0.47, arm=0.40):
         self.height, self.head, self.shoulders, self.hips = height, head, shoulders, hips
         self.chest, self.waist, self.limb, self.neck, self.leg, self.arm = chest, waist, limb, neck, leg, arm
-        self.bust, self.belly = bust, belly
 
     def points(self):
         """Named joint positions."""
