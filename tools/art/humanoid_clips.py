@@ -59,7 +59,8 @@ def walk(arms=None, length=1.0, lean=0):
     poses = [contact, passing, merge(swap(contact), arms or {}, lean_pose),
              merge(swap(passing), arms or {}, lean_pose)]
     keys = anim.loop(length, poses)
-    root = [(t, (0, 0, -0.025 if i % 2 == 0 else 0.008)) for i, (t, _) in enumerate(keys)]
+    # Low on the two-footed contact, high passing over the straight support leg: feet on the floor.
+    root = [(t, (0, 0, -0.05 if i % 2 == 0 else -0.004)) for i, (t, _) in enumerate(keys)]
     return length, keys, root
 
 
