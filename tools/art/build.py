@@ -11,6 +11,7 @@ import os
 import shutil
 import subprocess
 import sys
+import tempfile
 from concurrent.futures import ThreadPoolExecutor
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -63,23 +64,30 @@ def run(script, out, only):
 
 
 def build(out, only=(), jobs=2):
-    """Writes the models into out; returns the names written. Exits naming the script that failed."""
+    """Writes the models into out; returns the names written. Exits naming the script that failed.
+    The scripts write into a scratch folder first: a failed run leaves out as it was."""
     os.makedirs(out, exist_ok=True)
     todo = [(s, [n for n in names if n in only]) for s, names in SCRIPTS.items()
             if not only or any(n in only for n in names)]
-    with ThreadPoolExecutor(max_workers=jobs) as pool:
-        results = list(pool.map(lambda job: run(job[0], out, job[1]), todo))
-    failed = [(s, d) for s, d in results if d.returncode != 0]
-    for script, done in failed:
-        sys.stderr.write("tools/art/%s failed (exit %d):\n%s%s\n" % (script, done.returncode, done.stdout[-4000:],
-                                                                     done.stderr[-4000:]))
-    if failed:
-        sys.exit(1)
-    written = [n for s, names in todo for n in (names or SCRIPTS[s])]
-    missing = [n for n in written if not os.path.isfile(os.path.join(out, n + ".glb"))]
-    if missing:
-        sys.exit("these models were not written: %s" % ", ".join(missing))
-    return written
+    scratch = tempfile.mkdtemp(prefix=".art-", dir=out)
+    try:
+        with ThreadPoolExecutor(max_workers=jobs) as pool:
+            results = list(pool.map(lambda job: run(job[0], scratch, job[1]), todo))
+        failed = [(s, d) for s, d in results if d.returncode != 0]
+        for script, done in failed:
+            sys.stderr.write("tools/art/%s failed (exit %d):\n%s%s\n" % (script, done.returncode,
+                                                                         done.stdout[-4000:], done.stderr[-4000:]))
+        if failed:
+            sys.exit("nothing in %s was changed" % out)
+        written = [n for s, names in todo for n in (names or SCRIPTS[s])]
+        missing = [n for n in written if not os.path.isfile(os.path.join(scratch, n + ".glb"))]
+        if missing:
+            sys.exit("these models were not written: %s; nothing in %s was changed" % (", ".join(missing), out))
+        for name in written:
+            os.replace(os.path.join(scratch, name + ".glb"), os.path.join(out, name + ".glb"))
+        return written
+    finally:
+        shutil.rmtree(scratch, ignore_errors=True)
 
 
 def main():
