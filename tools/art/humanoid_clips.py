@@ -65,7 +65,7 @@ def walk(arms=None, length=1.0, lean=0):
 
 
 HOLD_FRONT = mirror({"Arm.L": (-38, 12, 0), "ForeArm.L": (-62, 0, 0), "Hand.L": (0, 10, 0)})
-HOLD_DISH = mirror({"Arm.L": (-30, 10, 0), "ForeArm.L": (-70, 0, 0), "Hand.L": (10, 0, 0)})
+HOLD_DISH = mirror({"Arm.L": (-30, 17, 0), "ForeArm.L": (-70, 0, 0), "Hand.L": (10, 0, 0)})
 PUSH_CART = mirror({"Arm.L": (-48, 10, 0), "ForeArm.L": (-38, 0, 0), "Hand.L": (20, 0, 0)})
 
 

@@ -15,12 +15,13 @@ from lib import export, materials as m, scene, shapes  # noqa: E402
 def tray():
     wood = m.material("TrayWood", "#b07a48", 0.6, m.stripes(10, 0.5))
     plate, food, cup = m.material("Plate", "#f4f4f0", 0.3), m.material("Toast", "#d8a050", 0.8), m.material("Cup", "#d04040", 0.4)
-    parts = [(shapes.box("Base", (0.42, 0.3, 0.015), (0, -0.15, 0), 0.3), 0)]
-    for x, y, sx, sy in ((0, 0.0, 0.42, 0.015), (0, -0.3, 0.42, 0.015), (0.21, -0.15, 0.015, 0.3), (-0.21, -0.15, 0.015, 0.3)):
+    # Held by its two short sides: the origin is its middle.
+    parts = [(shapes.box("Base", (0.42, 0.3, 0.015), (0, 0, 0), 0.3), 0)]
+    for x, y, sx, sy in ((0, 0.15, 0.42, 0.015), (0, -0.15, 0.42, 0.015), (0.21, 0, 0.015, 0.3), (-0.21, 0, 0.015, 0.3)):
         parts.append((shapes.box("Rim", (sx, sy, 0.03), (x, y, 0.02), 0.3), 0))
-    parts.append((shapes.cylinder("Plate", 0.09, 0.012, (-0.06, -0.16, 0.014), sides=14), 1))
-    parts.append((shapes.box("Toast", (0.09, 0.08, 0.02), (-0.06, -0.16, 0.03), 0.3), 2))
-    parts.append((shapes.cylinder("Cup", 0.035, 0.07, (0.12, -0.14, 0.043), sides=10), 3))
+    parts.append((shapes.cylinder("Plate", 0.09, 0.012, (-0.06, -0.01, 0.014), sides=14), 1))
+    parts.append((shapes.box("Toast", (0.09, 0.08, 0.02), (-0.06, -0.01, 0.03), 0.3), 2))
+    parts.append((shapes.cylinder("Cup", 0.035, 0.07, (0.12, 0.01, 0.043), sides=10), 3))
     return _static("Tray", parts, [wood, plate, food, cup])
 
 
