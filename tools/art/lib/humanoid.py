@@ -114,8 +114,8 @@ def body(name, build, arm, skin="#e8b894"):
 
 
 def face(build, hair="#4a3020", eyes="#2a2a35", skin="#e8b894", style="short"):
-    """Head, eyes, nose, mouth and hair, all following the Head joint. style: short, long, bun,
-    pigtails, bald, cap (hair under a cap of the hair colour)."""
+    """Head, eyes, nose, mouth and hair, all following the Head joint. style: short, long (to
+    the neck), bun, pigtails or bald."""
     p = build.points()
     r = build.head
     c = Vector(p["headbase"]) + Vector((0, 0, r * 1.05))

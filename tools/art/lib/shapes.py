@@ -16,8 +16,10 @@ def _apply_modifiers(obj):
 
 
 def skin_body(name, points, edges, radii, subdivisions=1):
-    """A smooth tube body around the points joined by edges: each point gets its (x, y) radius
-    (across, front to back). The Skin modifier makes the hull, one Subdivision smooths it."""
+    """A smooth tube body around the points joined by edges, each point with its two radii (a
+    number for both). The Skin modifier makes the hull, one Subdivision smooths it. The hull's
+    cross-sections turn with the part's root, so two bodies over the same points need not agree
+    where they meet (see humanoid.tuck_under)."""
     mesh = bpy.data.meshes.new(name)
     mesh.from_pydata([Vector(p) for p in points], edges, [])
     obj = scene.link(bpy.data.objects.new(name, mesh))
