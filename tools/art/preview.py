@@ -24,7 +24,7 @@ if not hasattr(numpy, "bool"):
     numpy.bool = bool
 
 # Things carried at hand height stand that high in the picture.
-HELD_AT = {"Tray": 0.9, "Trolley": 0.95, "Vacuum": 0.85, "Cash": 1.0}
+HELD_AT = {"Tray": 0.99, "Trolley": 0.87, "Vacuum": 0.72, "Cash": 1.0}
 
 
 def arguments():
