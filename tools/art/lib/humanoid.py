@@ -205,8 +205,10 @@ def outfit(name, build, arm, body_obj, pieces, shoes=None, grow=0.12):
         if isinstance(cloth, tuple):
             top, bottom, point = cloth
             split = build.points()[point][2]
+            arms = _arm_segments(build)
             for poly in shell.data.polygons:
-                poly.material_index = mats.index(top if poly.center.z > split else bottom)
+                upper = poly.center.z > split or _near_arm(poly.center, arms, build.limb * 2.5)
+                poly.material_index = mats.index(top if upper else bottom)
         else:
             shapes.paint(shell, mats.index(cloth))
         shells.append(shell)
@@ -221,8 +223,24 @@ def outfit(name, build, arm, body_obj, pieces, shoes=None, grow=0.12):
     obj.name = obj.data.name = name
     rig.bind_like(obj, arm, body_obj)
     if shoes:
-        _add_shoes(obj, build, materials.material("Shoes", shoes, 0.4))
+        _add_shoes(obj, build, materials.material("Shoes" + shoes.lstrip("#"), shoes, 0.4))
     return obj
+
+
+def _arm_segments(build):
+    p = build.points()
+    return [(Vector(p[a + s]), Vector(p[b + s])) for s in (".L", ".R")
+            for a, b in (("shoulder", "elbow"), ("elbow", "wrist"), ("wrist", "fingers"))]
+
+
+def _near_arm(point, segments, reach):
+    """A sleeve hangs below the waist: it is still the top."""
+    for a, b in segments:
+        ab = b - a
+        t = max(0.0, min(1.0, (point - a).dot(ab) / ab.length_squared))
+        if (a + ab * t - point).length < reach:
+            return True
+    return False
 
 
 def _add_shoes(obj, build, mat):
@@ -272,11 +290,21 @@ def hem(build, length=0.5, flare=1.7):
 
 def person(name, build, skin, hair, style, outfits):
     """A person: the skeleton node name with the meshes Body and Outfit0, Outfit1, ... under it.
-    outfits: (pieces, shoes colour or None) each, as outfit() takes them."""
+    outfits: (pieces, shoes colour or None) each, as outfit() takes them, or a number: the same
+    clothes as that earlier outfit (one mesh, a second node), when the game asks for them by
+    another number too."""
     arm = skeleton(name, build)
     body_obj = body("Body", build, arm, skin)
-    clothes = [outfit("Outfit%d" % number, build, arm, body_obj, pieces, shoes)
-               for number, (pieces, shoes) in enumerate(outfits)]
+    made = {}
+    for number, wear in enumerate(outfits):
+        if not isinstance(wear, int):
+            made[number] = outfit("Outfit%d" % number, build, arm, body_obj, *wear)
+    for number, wear in enumerate(outfits):
+        if isinstance(wear, int):
+            twin = made[wear].copy()  # shares the mesh, its weights and its armature
+            twin.name = "Outfit%d" % number
+            scene.link(twin)
+    clothes = list(made.values())
     tuck_under(body_obj, clothes)
     hide_covered(body_obj, clothes)
     parts, mats = face(build, hair=hair, skin=skin, style=style)
