@@ -124,7 +124,7 @@ def face(build, hair="#4a3020", eyes="#2a2a35", skin="#e8b894", style="short"):
     parts = [(shapes.lump("Skull", r, c, (0.95, 1.0, 1.08), detail=2), 0)]
     for sx in (1, -1):
         parts.append((shapes.lump("Eye", r * 0.15, c + Vector((sx * r * 0.36, -r * 0.88, r * 0.12)),
-                                  (1, 0.6, 1.25), detail=0), 1))
+                                  (1, 0.6, 1.25), detail=2), 1))
     parts.append((shapes.lump("Nose", r * 0.13, c + Vector((0, -r * 1.0, -r * 0.12)), (0.9, 0.8, 1.1), 0), 0))
     parts.append((shapes.lump("Mouth", r * 0.2, c + Vector((0, -r * 0.88, -r * 0.45)), (1.2, 0.4, 0.35), 0), 3))
     if style != "bald":
