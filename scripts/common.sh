@@ -73,6 +73,9 @@ hd_fuzz_seed() {
       # One file nested far deeper than the loader takes.
       { printf '{"scene": "S", "objects": '; printf '%*s' 47718 '' | tr ' ' '['; printf '%*s' 47718 '' | tr ' ' ']'
         printf '}'; } > "$corpus/deep_nesting.json" ;;
+    fuzz_model_file)
+      find "$ROOT/content" -name '*.glb' -size -256k -exec cp {} "$corpus"/ \;
+      python3 "$ROOT/tests/fuzz/glb_seed.py" "$corpus/rigged.glb" ;;
     fuzz_culture)
       local i=0 t
       for t in "1/5/2026 3:04:05 PM" "05/01/2026 15:04:05" "05.01.2026 15:04:05" "12/31/9999 11:59:59 PM" \

@@ -22,6 +22,8 @@ namespace {
 
 namespace tg = tinygltf;
 
+constexpr std::size_t kMaxZeroElements = std::size_t(1) << 20;
+
 // The file being read and the checks every part of it goes through.
 class GlbReader {
  public:
@@ -144,7 +146,8 @@ class GlbReader {
     int size = tg::GetComponentSizeInBytes(std::uint32_t(a.componentType));
     if (width <= 0 || size <= 0) fail(at, "has an unknown element or component type");
     if (a.bufferView < 0) {
-      // No data: every element is zero.
+      // No data: every element is zero. The count is then bounded by nothing in the file.
+      if (a.count > kMaxZeroElements) fail(at, "has no data and " + std::to_string(a.count) + " elements");
       std::uint8_t zeros[8] = {};
       for (std::size_t i = 0; i < a.count * std::size_t(width); ++i) emit(zeros);
       return;

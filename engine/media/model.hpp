@@ -31,8 +31,10 @@ struct MeshPrimitive {
 struct Mesh {
   std::string node;        // the node's name ("Body", "Outfit1")
   std::string parentNode;  // "" at the top of the scene
-  glm::mat4 nodeTransform{1.0f};  // the node's place in the model (parents included)
-  int skin = -1;           // index into Model::skins; -1 for a rigid mesh
+  // The node's place in the model (parents included). A skinned mesh ignores it: its joint
+  // matrices place it.
+  glm::mat4 nodeTransform{1.0f};
+  int skin = -1;  // index into Model::skins; -1 for a rigid mesh
   std::vector<MeshPrimitive> primitives;
 };
 

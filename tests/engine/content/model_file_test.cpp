@@ -104,6 +104,13 @@ TEST(ModelFile, NormalizedIntegerWeightsReadAsFractions) {
   EXPECT_FLOAT_EQ(w[2].y, 0.8f);
 }
 
+TEST(ModelFile, AnAccessorWithoutDataReadsAsZeros) {
+  GlbFixture f;
+  f.gltf.accessors[std::size_t(f.normals)].bufferView = -1;
+  Model m = parse(f);
+  EXPECT_EQ(m.meshes[0].primitives[0].normals, (std::vector<Vec3>(3, Vec3(0))));
+}
+
 TEST(ModelFile, CubicSplineClipsPlayThroughTheirKeys) {
   GlbFixture f;
   // in-tangent, value, out-tangent per key
@@ -185,6 +192,12 @@ INSTANTIATE_TEST_SUITE_P(
                    {"POSITION (accessor 0)", "runs past the end of buffer view 0"}},
         BrokenFile{"ViewPastItsBuffer", [](GlbFixture& f) { f.gltf.bufferViews[std::size_t(f.normals)].byteLength = 1 << 20; },
                    {"NORMAL (accessor 1)", "runs past the end of buffer 0"}},
+        BrokenFile{"ZeroAccessorOfNoEnd",
+                   [](GlbFixture& f) {
+                     f.gltf.accessors[std::size_t(f.normals)].bufferView = -1;
+                     f.gltf.accessors[std::size_t(f.normals)].count = std::size_t(1) << 40;
+                   },
+                   {"NORMAL (accessor 1)", "has no data and 1099511627776 elements"}},
         BrokenFile{"MissingAccessor", [](GlbFixture& f) { f.gltf.meshes[0].primitives[0].attributes["NORMAL"] = 77; },
                    {"node 'Body'", "NORMAL", "accessor 77 is not in the file"}},
         BrokenFile{"SkinJointNotANode", [](GlbFixture& f) { f.gltf.skins[0].joints[1] = 42; },
