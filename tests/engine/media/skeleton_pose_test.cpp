@@ -95,6 +95,20 @@ TEST(ClipSampling, StepKeysHoldUntilTheNextKey) {
     EXPECT_NEAR(std::abs(zAngle(sampled(clip, s, c.t, ClipWrap::Clamp)[1].rotation)), c.turns * kHalfPi, 1e-4f) << c.t;
 }
 
+TEST(ClipSampling, AOneKeyClipHoldsItsPoseAtEveryTime) {
+  // A held pose ("Standing"): one key, and not at 0, so the clip has a length of its own.
+  AnimationClip clip;
+  clip.length = 0.5;
+  clip.channels = {{"Spine", ChannelPath::Rotation, Interpolation::Linear, {0.5f}, {asValue(aboutZ(kHalfPi))}, {}}};
+  Skeleton s = twoJoints(1, 0.5f);
+  for (ClipWrap wrap : {ClipWrap::Loop, ClipWrap::Clamp})
+    for (double t : {0.0, 0.25, 0.5, 7.0, -1.0})
+      EXPECT_NEAR(zAngle(sampled(clip, s, t, wrap)[1].rotation), kHalfPi, 1e-5f) << t;
+  clip.length = 0;  // all keys at 0
+  clip.channels[0].times = {0};
+  EXPECT_NEAR(zAngle(sampled(clip, s, 3.0, ClipWrap::Loop)[1].rotation), kHalfPi, 1e-5f);
+}
+
 TEST(ClipSampling, RetargetsToOtherBoneLengthsByJointName) {
   // Half the size, the joints in the other order, and a joint the clip does not know.
   Skeleton small;
