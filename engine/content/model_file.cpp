@@ -7,6 +7,8 @@
 #include <fstream>
 #include <iterator>
 #include <limits>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #define GLM_ENABLE_EXPERIMENTAL
@@ -62,6 +64,19 @@ class GlbReader {
   }
 
   int parentOf(int node) const { return parent_[std::size_t(node)]; }
+
+  // The bytes of a buffer view, checked to lie inside its buffer.
+  std::pair<const std::uint8_t*, std::size_t> viewBytes(int index, const std::string& at) const {
+    if (index < 0 || std::size_t(index) >= gltf_.bufferViews.size())
+      fail(at, "buffer view " + std::to_string(index) + " is not in the file");
+    const tg::BufferView& view = gltf_.bufferViews[std::size_t(index)];
+    if (view.buffer < 0 || std::size_t(view.buffer) >= gltf_.buffers.size())
+      fail(at, "buffer " + std::to_string(view.buffer) + " is missing");
+    const std::vector<unsigned char>& data = gltf_.buffers[std::size_t(view.buffer)].data;
+    if (view.byteOffset > data.size() || view.byteLength > data.size() - view.byteOffset)
+      fail(at, "buffer view " + std::to_string(index) + " runs past the end of buffer " + std::to_string(view.buffer));
+    return {data.data() + view.byteOffset, view.byteLength};
+  }
 
   glm::mat4 localMatrix(int node) const {
     const tg::Node& n = gltf_.nodes[std::size_t(node)];
@@ -152,26 +167,20 @@ class GlbReader {
       for (std::size_t i = 0; i < a.count * std::size_t(width); ++i) emit(zeros);
       return;
     }
-    if (std::size_t(a.bufferView) >= gltf_.bufferViews.size())
-      fail(at, "buffer view " + std::to_string(a.bufferView) + " is not in the file");
+    auto [viewStart, viewLength] = viewBytes(a.bufferView, at);
     const tg::BufferView& view = gltf_.bufferViews[std::size_t(a.bufferView)];
-    if (view.buffer < 0 || std::size_t(view.buffer) >= gltf_.buffers.size())
-      fail(at, "buffer " + std::to_string(view.buffer) + " is missing");
-    const std::vector<unsigned char>& data = gltf_.buffers[std::size_t(view.buffer)].data;
-    if (view.byteOffset > data.size() || view.byteLength > data.size() - view.byteOffset)
-      fail(at, "buffer view " + std::to_string(a.bufferView) + " runs past the end of buffer " + std::to_string(view.buffer));
     int stride = a.ByteStride(view);
     if (stride <= 0) fail(at, "has a bad byte stride");
     std::size_t element = std::size_t(width) * std::size_t(size);
     if (a.count > 0) {
       // Guarded against overflow: the last element must end inside the view.
       std::size_t maxCount = std::numeric_limits<std::size_t>::max() / std::size_t(stride);
-      if (a.count - 1 > maxCount || a.byteOffset > view.byteLength ||
-          (a.count - 1) * std::size_t(stride) > view.byteLength - a.byteOffset ||
-          element > view.byteLength - a.byteOffset - (a.count - 1) * std::size_t(stride))
+      if (a.count - 1 > maxCount || a.byteOffset > viewLength ||
+          (a.count - 1) * std::size_t(stride) > viewLength - a.byteOffset ||
+          element > viewLength - a.byteOffset - (a.count - 1) * std::size_t(stride))
         fail(at, "runs past the end of buffer view " + std::to_string(a.bufferView));
     }
-    const std::uint8_t* base = data.data() + view.byteOffset + a.byteOffset;
+    const std::uint8_t* base = viewStart + a.byteOffset;
     for (std::size_t i = 0; i < a.count; ++i)
       for (int c = 0; c < width; ++c) emit(base + i * std::size_t(stride) + std::size_t(c * size));
   }
@@ -361,6 +370,39 @@ void readMeshes(const GlbReader& r, Model& model) {
   }
 }
 
+// PNG or JPEG, by their first bytes: the only formats a model's textures may use.
+bool isPngOrJpeg(const std::uint8_t* bytes, std::size_t size) {
+  static const std::uint8_t png[] = {0x89, 'P', 'N', 'G'};
+  return (size >= 4 && std::equal(png, png + 4, bytes)) || (size >= 3 && bytes[0] == 0xFF && bytes[1] == 0xD8 && bytes[2] == 0xFF);
+}
+
+// The image as RGBA8: decoded here from its checked bytes (the loader hands them over unread).
+void decodeImage(const GlbReader& r, int index, const std::string& subject, Material& out) {
+  const tg::Image& image = r.gltf().images[std::size_t(index)];
+  std::string at = subject + ": image " + std::to_string(index);
+  const std::uint8_t* bytes = image.image.data();
+  std::size_t size = image.image.size();
+  if (image.bufferView >= 0) std::tie(bytes, size) = r.viewBytes(image.bufferView, at);
+  if (size == 0) r.fail(at, "has no data in the file");
+  if (!isPngOrJpeg(bytes, size)) r.fail(at, "is neither PNG nor JPEG");
+  if (size > std::size_t(std::numeric_limits<int>::max())) r.fail(at, "is too large");
+  tg::Image decoded;
+  std::string err, warn;
+  if (!tg::LoadImageData(&decoded, index, &err, &warn, 0, 0, bytes, int(size), nullptr))
+    r.fail(at, "cannot be decoded" + (err.empty() ? std::string() : ": " + err));
+  std::size_t pixels = std::size_t(std::max(decoded.width, 0)) * std::size_t(std::max(decoded.height, 0));
+  int bytesPer = decoded.bits / 8;
+  if (pixels == 0 || decoded.component != 4 || (bytesPer != 1 && bytesPer != 2) ||
+      decoded.image.size() < pixels * 4 * std::size_t(bytesPer))
+    r.fail(at, "cannot be decoded");
+  out.textureWidth = decoded.width;
+  out.textureHeight = decoded.height;
+  out.textureRgba.resize(pixels * 4);
+  // 16-bit channels keep their high byte (little-endian order).
+  for (std::size_t i = 0; i < pixels * 4; ++i)
+    out.textureRgba[i] = decoded.image[i * std::size_t(bytesPer) + std::size_t(bytesPer - 1)];
+}
+
 void readTexture(const GlbReader& r, int textureIndex, const std::string& subject, Material& out) {
   const tg::Model& g = r.gltf();
   if (std::size_t(textureIndex) >= g.textures.size())
@@ -368,26 +410,7 @@ void readTexture(const GlbReader& r, int textureIndex, const std::string& subjec
   int source = g.textures[std::size_t(textureIndex)].source;
   if (source < 0 || std::size_t(source) >= g.images.size())
     r.fail(subject, "texture " + std::to_string(textureIndex) + " has no image");
-  const tg::Image& image = g.images[std::size_t(source)];
-  std::size_t pixels = std::size_t(std::max(image.width, 0)) * std::size_t(std::max(image.height, 0));
-  int bytesPer = image.bits / 8;
-  if (pixels == 0 || image.component < 1 || image.component > 4 || (bytesPer != 1 && bytesPer != 2) ||
-      image.image.size() < pixels * std::size_t(image.component * bytesPer))
-    r.fail(subject, "image " + std::to_string(source) + " could not be decoded");
-  out.textureWidth = image.width;
-  out.textureHeight = image.height;
-  out.textureRgba.resize(pixels * 4);
-  for (std::size_t i = 0; i < pixels; ++i) {
-    std::uint8_t c[4] = {0, 0, 0, 255};
-    for (int k = 0; k < image.component; ++k)
-      // 16-bit channels keep their high byte (little-endian order).
-      c[k] = image.image[(i * std::size_t(image.component) + std::size_t(k)) * std::size_t(bytesPer) + std::size_t(bytesPer - 1)];
-    if (image.component <= 2) {  // grey, or grey and alpha
-      c[3] = image.component == 2 ? c[1] : 255;
-      c[1] = c[2] = c[0];
-    }
-    std::copy(c, c + 4, out.textureRgba.begin() + std::ptrdiff_t(i * 4));
-  }
+  decodeImage(r, source, subject, out);
 }
 
 void readMaterials(const GlbReader& r, Model& model) {
@@ -468,8 +491,14 @@ void readAnimations(const GlbReader& r, Model& model, ModelDetail detail) {
   }
 }
 
-// Clips-only reads skip the images: they are left undecoded.
-bool skipImage(tg::Image*, const int, std::string*, std::string*, int, int, const unsigned char*, int, void*) { return true; }
+// Images are decoded once their bytes are checked (decodeImage): the loader hands over a buffer
+// view's bytes without looking whether the view lies inside its buffer. An image written inline
+// (a data URI) comes as the loader's own decoded copy, which is kept for later.
+bool keepImageBytes(tg::Image* image, const int, std::string*, std::string*, int, int, const unsigned char* bytes,
+                    int size, void*) {
+  if (image->bufferView < 0 && bytes && size > 0) image->image.assign(bytes, bytes + size);
+  return true;
+}
 
 // A .glb carries its own buffers: references to other files are refused.
 // Every file "exists", so the refusal below is what the message says.
@@ -486,7 +515,7 @@ bool noFileWrite(std::string*, const std::string&, const std::vector<unsigned ch
 Model parseModel(const std::uint8_t* bytes, std::size_t size, const std::string& fileName, ModelDetail detail) {
   tg::TinyGLTF loader;
   loader.SetFsCallbacks({anyFileExists, sameFilePath, noFileRead, noFileWrite, nullptr});
-  if (detail == ModelDetail::ClipsOnly) loader.SetImageLoader(skipImage, nullptr);
+  loader.SetImageLoader(keepImageBytes, nullptr);
   tg::Model gltf;
   std::string err, warn;
   if (size > std::size_t(std::numeric_limits<unsigned int>::max()) ||
