@@ -57,6 +57,18 @@ bool touches(const PlayerView& body, const Box& box, float walkerRadius) {
          car.min.z <= box.max.z && car.max.z >= box.min.z;
 }
 
+namespace {
+
+// Depth first like GameObject::visit, leaving out switched-off subtrees whole.
+template <class F>
+void visitActive(hd::GameObject& o, const F& fn) {
+  if (!o.activeInHierarchy()) return;
+  fn(o);
+  for (std::size_t i = 0; i < o.children().size(); ++i) visitActive(*o.children()[i], fn);
+}
+
+}  // namespace
+
 bool TaskGoals::isTaskTag(std::string_view tag) {
   const auto& rows = PlayerHandler::triggerTable();
   return std::any_of(rows.begin(), rows.end(), [&](const PlayerHandler::TriggerRow& r) { return tag == r.tag; });
@@ -66,8 +78,8 @@ void TaskGoals::scan(hd::GameObject* levelRoot) {
   markers_.clear();
   guides_.clear();
   if (!levelRoot || !levelRoot->activeInHierarchy()) return;
-  levelRoot->visit([this](hd::GameObject& o) {
-    if (!o.activeInHierarchy() || o.isDestroyed()) return;
+  visitActive(*levelRoot, [this](hd::GameObject& o) {
+    if (o.isDestroyed()) return;
     if (!o.tag().empty() && isTaskTag(o.tag())) {
       for (const auto& c : o.components()) {
         auto* volume = dynamic_cast<hd::Collider*>(c.get());

@@ -8,6 +8,7 @@
 
 #include "engine/core/engine.hpp"
 #include "engine/core/game_object.hpp"
+#include "engine/media/animator.hpp"
 #include "engine/media/camera.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/physics/physics_internal.hpp"
@@ -63,6 +64,11 @@ struct RayProbe : btCollisionWorld::ClosestRayResultCallback {
   }
 };
 
+// The walker's animator blends its walk in by this.
+void tellSpeed(GameObject& o, float metresPerSecond) {
+  if (auto* animator = o.getComponent<Animator>()) animator->setFloat("Speed", metresPerSecond);
+}
+
 }  // namespace
 
 Vec3 CharacterMotor::wishDirection() const {
@@ -114,6 +120,7 @@ void PhysicsWorld::Impl::moveCharacter(Entry& e, float dt) {
   const auto* rb = e.object->getComponent<Rigidbody>();
   if (!motor || !motor->isActiveAndEnabled() || (rb && rb->isKinematic)) {
     if (motor) motor->verticalSpeed_ = 0;
+    tellSpeed(*e.object, 0);
     return;  // frozen: stays where the game put it
   }
   const auto* capsule = static_cast<const btCapsuleShape*>(e.sweepShape.get());
@@ -127,10 +134,15 @@ void PhysicsWorld::Impl::moveCharacter(Entry& e, float dt) {
   const float slopeCos = std::cos(glm::radians(motor->maxSlope));
 
   // Standing still on the ground: nothing moves, so a placed character stays exactly put.
-  const bool onGround = standsOn(e, *capsule, feet, centreOffset, kSkin, slopeCos, motor->stepHeight);
+  const physics::GroundQuery query{feet, centreOffset, kSkin, slopeCos, motor->stepHeight};
+  const bool known = e.ground.valid && e.ground.at == solidChanges && e.ground.query == query;
+  const bool onGround = known ? e.ground.onGround : standsOn(e, *capsule, feet, centreOffset, kSkin, slopeCos,
+                                                              motor->stepHeight);
+  e.ground = {query, onGround, solidChanges, true};
   if (!walking && onGround) {
     motor->grounded_ = true;
     motor->verticalSpeed_ = 0;
+    tellSpeed(*e.object, 0);
     return;
   }
 
@@ -140,6 +152,7 @@ void PhysicsWorld::Impl::moveCharacter(Entry& e, float dt) {
     up = motor->stepHeight * h.fraction;
   }
   Vec3 pos = feet + Vec3(0, up, 0);
+  physics::GroundAnswer landed;  // the ground test where the step ends, for the next step
   Vec3 move = wish * motor->speed * dt;
   for (int i = 0; i < 3 && glm::dot(move, move) > 1e-10f; ++i) {
     const SweepHit h = sweep(e, *capsule, pos + centreOffset, pos + centreOffset + move);
@@ -162,6 +175,7 @@ void PhysicsWorld::Impl::moveCharacter(Entry& e, float dt) {
   if (h.hit()) {
     pos.y -= std::max((drop + kSkin) * h.fraction - kSkin, -kSkin);
     motor->grounded_ = standsOn(e, *capsule, pos, centreOffset, kSkin, slopeCos, motor->stepHeight);
+    landed = {{pos, centreOffset, kSkin, slopeCos, motor->stepHeight}, motor->grounded_, 0, true};
     if (motor->grounded_) motor->verticalSpeed_ = 0;
     // No climbing what is too steep to stand on: the step is taken back.
     if (!motor->grounded_ && pos.y > feet.y + 1e-3f) pos = feet;
@@ -169,6 +183,7 @@ void PhysicsWorld::Impl::moveCharacter(Entry& e, float dt) {
     pos.y -= drop;
     motor->grounded_ = false;
   }
+  tellSpeed(*e.object, glm::length(Vec2(pos.x - feet.x, pos.z - feet.z)) / dt);
   if (glm::distance(pos, feet) < 1e-6f && !walking) return;
 
   Transform& t = e.object->transform();
@@ -185,6 +200,9 @@ void PhysicsWorld::Impl::moveCharacter(Entry& e, float dt) {
   const btTransform bodyPose = physics::toBullet(e.last);
   e.body->setWorldTransform(bodyPose);
   world.updateSingleAabb(e.body.get());
+  changed(e);
+  // Its own move does not change what its own tests find: it is left out of them.
+  if (landed.valid && landed.query.feet == pos) e.ground = {landed.query, landed.onGround, solidChanges, true};
 }
 
 }  // namespace hd

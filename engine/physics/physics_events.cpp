@@ -19,10 +19,13 @@ namespace {
 
 // Which objects a trigger notices: a fixed volume sees whatever moves; a volume carried by a
 // moving body also sees the scenery and fixed volumes.
+constexpr int kMoving = physics::kBody | physics::kCharacter | physics::kMovingTrigger;
+
 int noticedBy(const Entry& trigger) {
-  const int moving = physics::kBody | physics::kCharacter | physics::kMovingTrigger;
-  return trigger.root ? moving | physics::kScenery | physics::kTrigger : moving;
+  return trigger.root ? kMoving | physics::kScenery | physics::kTrigger : kMoving;
 }
+
+}  // namespace
 
 struct OverlapProbe : btCollisionWorld::ContactResultCallback {
   OverlapProbe(const PhysicsWorld::Impl& w, const Entry& t) : world(w), trigger(t) {
@@ -46,6 +49,8 @@ struct OverlapProbe : btCollisionWorld::ContactResultCallback {
   }
 };
 
+namespace {
+
 // Two triggers inside each other count once, the earlier one as the trigger side.
 PairKey overlapKey(const Entry& trigger, const Entry& other) {
   if (other.kind == Kind::Trigger && other.order < trigger.order) return {other.order, trigger.order};
@@ -54,20 +59,49 @@ PairKey overlapKey(const Entry& trigger, const Entry& other) {
 
 }  // namespace
 
-void PhysicsWorld::Impl::updateOverlaps() {
+// What the world's contact test finds for a fixed volume, asked of the few moving objects only:
+// the same candidates (their broadphase bounds against the volume's) and the same narrow test.
+void PhysicsWorld::Impl::probeMovers(Entry& trigger, const std::vector<Entry*>& movers, OverlapProbe& probe) {
+  btVector3 lo, hi;
+  trigger.body->getCollisionShape()->getAabb(trigger.body->getWorldTransform(), lo, hi);
+  const btDbvtVolume bounds = btDbvtVolume::FromMM(lo, hi);
+  for (Entry* m : movers) {
+    const auto* proxy = static_cast<const btDbvtProxy*>(m->body->getBroadphaseHandle());
+    if (m == &trigger || !proxy || !Intersect(proxy->leaf->volume, bounds)) continue;
+    if (!probe.needsCollision(m->body->getBroadphaseHandle())) continue;
+    world.contactPairTest(trigger.body.get(), m->body.get(), probe);
+  }
+}
+
+std::set<PairKey> PhysicsWorld::Impl::findOverlaps() {
+  std::vector<Entry*> movers;  // what a fixed volume notices
+  for (auto& e : entries)
+    if (e->built && (e->group() & kMoving)) movers.push_back(e.get());
   std::set<PairKey> now;
   for (auto& e : entries) {
     if (e->kind != Kind::Trigger || !e->built) continue;
     OverlapProbe probe(*this, *e);
-    world.contactTest(e->body.get(), probe);
+    if (e->root) world.contactTest(e->body.get(), probe);
+    else probeMovers(*e, movers, probe);
     for (const Entry* other : probe.found) now.insert(overlapKey(*e, *other));
   }
+  return now;
+}
+
+void PhysicsWorld::Impl::updateOverlaps() {
+  // Nothing moved, came or went since the last look: the same volumes hold the same objects.
+  if (!overlapsFound || overlapsFoundAt != changes) {
+    lastFound = findOverlaps();
+    overlapsFound = true;
+    overlapsFoundAt = changes;
+  }
+  const std::set<PairKey>& now = lastFound;
   std::vector<std::pair<PairKey, bool>> events;  // (pair, entered)
   for (const PairKey& k : overlaps)
     if (!now.count(k)) events.push_back({k, false});
   for (const PairKey& k : now)
     if (!overlaps.count(k)) events.push_back({k, true});
-  overlaps = std::move(now);
+  overlaps = now;
   delivering = true;
   for (const auto& [key, entered] : events) {
     Entry* t = byOrder(key.first);

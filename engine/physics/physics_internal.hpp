@@ -12,6 +12,7 @@
 
 #include "engine/core/component.hpp"
 #include "engine/core/math.hpp"
+#include "engine/physics/bounds_caching_world.hpp"
 
 namespace hd {
 
@@ -41,6 +42,23 @@ struct Pose {
   bool operator==(const Pose&) const = default;
 };
 
+// What a walker's ground test was asked: the answer stands while nothing solid changed.
+struct GroundQuery {
+  Vec3 feet{0.0f};
+  Vec3 centre{0.0f};
+  float skin = 0;
+  float slopeCos = 0;
+  float stepHeight = 0;
+  bool operator==(const GroundQuery&) const = default;
+};
+
+struct GroundAnswer {
+  GroundQuery query;
+  bool onGround = false;
+  std::uint64_t at = 0;  // the world's count of solid changes when it was found
+  bool valid = false;
+};
+
 struct Entry {
   Collider* collider = nullptr;
   ComponentHandle handle;
@@ -56,6 +74,11 @@ struct Entry {
   std::unique_ptr<btRaycastVehicle> vehicle;
   Pose last;             // the pose the world last put on the object or read from it
   bool simulated = false; // a dynamic body the world moves (false: follows its transform)
+  // The broadphase bounds last worked out for the object, and at which pose.
+  btTransform boundsPose;
+  btVector3 boundsMin, boundsMax;
+  bool boundsKnown = false;
+  GroundAnswer ground;  // the walker's last ground test
   bool built = false;
   float mass = 1.0f;
 
@@ -80,6 +103,8 @@ inline Entry* entryOf(const btCollisionObject* o) { return o ? static_cast<Entry
 
 namespace hd {
 
+struct OverlapProbe;
+
 struct SweepHit {
   float fraction = 1.0f;  // 1: nothing in the way
   Vec3 normal{0.0f, 1.0f, 0.0f};
@@ -95,7 +120,7 @@ struct PhysicsWorld::Impl {
   btCollisionDispatcher dispatcher{&config};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
-  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+  physics::BoundsCachingWorld world{&dispatcher, &broadphase, &solver, &config};
   std::unique_ptr<btOverlapFilterCallback> filter;
 
   std::vector<std::unique_ptr<physics::Entry>> entries;
@@ -107,6 +132,22 @@ struct PhysicsWorld::Impl {
   std::set<physics::PairKey> touching;   // solid pairs in contact after the last step
   double accumulator = 0.0;
   bool delivering = false;
+  // Counts every change that can alter what a query finds: an object built, taken out, moved,
+  // made simulated or not, a layer pair or an ignored pair changed. Answers kept from an
+  // earlier look stand while it is unchanged.
+  std::uint64_t changes = 0;
+  std::uint64_t solidChanges = 0;  // the same without the volumes, which walkers' tests pass through
+  void changed(const physics::Entry& e) {
+    ++changes;
+    if (e.kind != physics::Kind::Trigger) ++solidChanges;
+  }
+  void changedAll() {
+    ++changes;
+    ++solidChanges;
+  }
+  std::set<physics::PairKey> lastFound;  // what the last look at the volumes found
+  std::uint64_t overlapsFoundAt = 0;
+  bool overlapsFound = false;
 
   physics::Entry* find(const Collider& c) const;
   physics::Entry* byOrder(std::uint64_t order) const;
@@ -133,6 +174,8 @@ struct PhysicsWorld::Impl {
 
   // Events after a frame's steps (physics_events.cpp).
   void updateOverlaps();
+  std::set<physics::PairKey> findOverlaps();
+  void probeMovers(physics::Entry& trigger, const std::vector<physics::Entry*>& movers, OverlapProbe& probe);
   void updateTouching();
   void leave(physics::Entry& e);
 };

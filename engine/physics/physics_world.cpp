@@ -149,6 +149,7 @@ void PhysicsWorld::Impl::build(Entry& e) {
   e.shape = std::make_unique<btCompoundShape>(false, 1);
   e.shape->addChildShape(btTransform(btQuaternion::getIdentity(), physics::bt(c.center * s)), e.part.get());
   e.last = physics::readPose(*e.object);
+  e.boundsKnown = false;
   const btTransform pose = physics::toBullet(e.last);
 
   if (e.kind == Kind::Body || e.kind == Kind::Car || e.kind == Kind::Scenery) {
@@ -183,6 +184,7 @@ void PhysicsWorld::Impl::build(Entry& e) {
     world.addCollisionObject(e.body.get(), e.group(), e.mask());
   }
   e.built = true;
+  changed(e);
 }
 
 void PhysicsWorld::Impl::unbuild(Entry& e) {
@@ -197,12 +199,14 @@ void PhysicsWorld::Impl::unbuild(Entry& e) {
   e.part.reset();
   e.sweepShape.reset();
   e.built = false;
+  changed(e);
 }
 
 void PhysicsWorld::Impl::setSimulated(Entry& e, bool simulated) {
   btRigidBody* rigid = e.rigid();
   if (!rigid || (e.simulated == simulated && rigid->getInvMass() == (simulated ? 1.0f / e.mass : 0.0f))) return;
   world.removeRigidBody(rigid);
+  changed(e);
   if (simulated) {
     btVector3 inertia(0, 0, 0);
     e.shape->calculateLocalInertia(e.mass, inertia);
@@ -239,6 +243,7 @@ void PhysicsWorld::Impl::syncBefore(Entry& e) {
   const physics::Pose now = physics::readPose(*e.object);
   if (now == e.last) return;
   e.last = now;
+  changed(e);
   if (e.kind == Kind::Character)
     if (auto* motor = e.object->getComponent<CharacterMotor>()) motor->verticalSpeed_ = 0;  // put down anew
   const btTransform t = physics::toBullet(now);
@@ -261,7 +266,9 @@ void PhysicsWorld::Impl::writeBack(Entry& e) {
   const physics::Pose p = physics::fromBullet(e.body->getWorldTransform());
   e.object->transform().setPosition(p.position);
   e.object->transform().setRotation(p.rotation);
-  e.last = physics::readPose(*e.object);
+  const physics::Pose now = physics::readPose(*e.object);
+  if (now != e.last) changed(e);
+  e.last = now;
 }
 
 PhysicsWorld::PhysicsWorld(Log& log) : impl_(std::make_unique<Impl>(log)) {}
@@ -309,6 +316,7 @@ void PhysicsWorld::setLayerCollision(int a, int b, bool collide) {
   };
   set(a, b);
   set(b, a);
+  impl_->changedAll();
 }
 
 bool PhysicsWorld::layersCollide(int a, int b) const {
@@ -319,6 +327,7 @@ void PhysicsWorld::ignoreCollision(Collider& a, Collider& b, bool ignore) {
   Impl& w = *impl_;
   if (ignore) w.ignored.insert(ignoreKey(a, b));
   else w.ignored.erase(ignoreKey(a, b));
+  w.changedAll();
   Entry* ea = w.find(a);
   Entry* eb = w.find(b);
   if (!ignore || !ea || !eb || !ea->built || !eb->built) return;
@@ -385,7 +394,5 @@ void PhysicsWorld::removeCollider(Collider& c) {
   w.byCollider.erase(&c);
   std::erase_if(w.entries, [&](const std::unique_ptr<Entry>& x) { return x.get() == e; });
 }
-
-btDiscreteDynamicsWorld& PhysicsWorld::bullet() { return impl_->world; }
 
 }  // namespace hd

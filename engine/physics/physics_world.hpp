@@ -25,8 +25,6 @@
 #include "engine/core/component.hpp"
 #include "engine/core/math.hpp"
 
-class btDiscreteDynamicsWorld;
-
 namespace hd {
 
 class Collider;
@@ -76,7 +74,6 @@ class PhysicsWorld : public EngineModule {
   // Called by the components.
   void addCollider(Collider& c);
   void removeCollider(Collider& c);
-  btDiscreteDynamicsWorld& bullet();
 
   // The world's insides, shared by the files of engine/physics only.
   struct Impl;
