@@ -46,7 +46,6 @@ std::string SceneRenderer::init(GlFlavour flavour) {
   fadeUp_ = program_.uniform("uFadeUp");
   worldToShadow_ = program_.uniform("uWorldToShadow");
   shadowNormalOffset_ = program_.uniform("uShadowNormalOffset");
-  shadowTexel_ = program_.uniform("uShadowTexel");
   shadowStrength_ = program_.uniform("uShadowStrength");
   program_.use();
   glUniform1i(program_.uniform("uShadowMap"), kShadowUnit);
@@ -119,7 +118,6 @@ void SceneRenderer::drawScene(const SceneDrawList& list, const CameraView& view,
   glUniform2f(fogRange_, view.farClip * 0.35f, view.farClip * 0.95f);
   glUniformMatrix4fv(worldToShadow_, 1, GL_FALSE, glm::value_ptr(fit.worldToMap));
   glUniform1f(shadowNormalOffset_, fit.texelMetres * 1.5f);
-  glUniform2f(shadowTexel_, 1.0f / float(kShadowMapSize), 1.0f / float(kShadowMapSize));
   glUniform1f(shadowStrength_, shadows ? kShadowStrength : 0.0f);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);

@@ -50,7 +50,7 @@ class SceneRenderer {
   SceneTarget target_;
   std::string shadowProblem_;
   GLint viewProjection_ = -1, light_ = -1, camera_ = -1, fogColor_ = -1, fogRange_ = -1, twoSided_ = -1,
-        fadeUp_ = -1, worldToShadow_ = -1, shadowNormalOffset_ = -1, shadowTexel_ = -1, shadowStrength_ = -1;
+        fadeUp_ = -1, worldToShadow_ = -1, shadowNormalOffset_ = -1, shadowStrength_ = -1;
   GLint depthViewProjection_ = -1, contactViewProjection_ = -1;
   std::array<std::vector<MeshInstance>, kMeshShapeCount> sortedOpaque_;
   std::vector<TranslucentInstance> sorted_;

@@ -62,20 +62,15 @@ uniform vec2 uFogRange;
 uniform int uTwoSided;
 uniform int uFadeUp;
 uniform highp sampler2DShadow uShadowMap;
-uniform vec2 uShadowTexel;
 uniform float uShadowStrength;
 layout(location = 0) out vec4 fragColor;
-// How much of the sun reaches the point: four filtered compares around it (each one already
-// blends 2x2 texels), faded out towards the map's edge.
+// How much of the sun reaches the point: one hardware-filtered compare, which blends the
+// compares of the 2x2 texels around it (a software renderer pays for every further tap, and
+// for both sides of a branch), faded out towards the map's edge.
 float sunVisibility() {
   vec2 edge = abs(vShadow.xy - 0.5);
   float fade = smoothstep(0.42, 0.5, max(edge.x, edge.y));
-  vec2 o = uShadowTexel * 0.75;
-  float lit = texture(uShadowMap, vec3(vShadow.xy + vec2(-o.x, -o.y), vShadow.z));
-  lit += texture(uShadowMap, vec3(vShadow.xy + vec2(o.x, -o.y), vShadow.z));
-  lit += texture(uShadowMap, vec3(vShadow.xy + vec2(-o.x, o.y), vShadow.z));
-  lit += texture(uShadowMap, vec3(vShadow.xy + vec2(o.x, o.y), vShadow.z));
-  return mix(1.0, lit * 0.25, uShadowStrength * (1.0 - fade));
+  return mix(1.0, texture(uShadowMap, vShadow), uShadowStrength * (1.0 - fade));
 }
 void main() {
   vec3 n = normalize(vNormal);
@@ -83,10 +78,15 @@ void main() {
   float eyeDistance = length(toEye);
   if (uTwoSided == 1 && dot(n, toEye) < 0.0) n = -n;
   float sun = max(dot(n, -uLightDirection), 0.0);
-  if (sun > 0.0) sun *= sunVisibility();
+  sun *= sunVisibility();
   vec3 ambient = mix(vec3(0.36, 0.34, 0.32), vec3(0.58, 0.62, 0.68), n.y * 0.5 + 0.5);
   vec3 halfway = normalize(toEye / max(eyeDistance, 1e-4) - uLightDirection);
-  float shine = pow(max(dot(n, halfway), 0.0), 24.0) * 0.12 * sun;
+  // The 24th power by squaring: far cheaper than pow() on a software renderer.
+  float h = max(dot(n, halfway), 0.0);
+  float h4 = h * h;
+  h4 *= h4;
+  float h8 = h4 * h4;
+  float shine = h8 * h8 * h8 * 0.12 * sun;
   vec3 lit = vColor.rgb * (ambient + sun * vec3(0.60, 0.58, 0.52)) + vec3(shine);
   vec3 colour = mix(lit, vColor.rgb, vUnlit);
   float fog = smoothstep(uFogRange.x, uFogRange.y, eyeDistance);
