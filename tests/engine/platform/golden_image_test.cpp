@@ -26,6 +26,9 @@ namespace fs = std::filesystem;
 struct GoldenCase {
   const char* name;
   std::vector<std::string> args;
+  const char* picture = nullptr;  // the stored picture, when another case's (default: its own name)
+  const char* environment = "";   // more variables for the run
+  const char* drawnWith = nullptr;  // what the run's "Drawing with" line must name
 };
 
 // A channel may be this far off, on at most this share of the pixels.
@@ -44,6 +47,9 @@ const GoldenCase kCases[] = {
     {"gameplay_half_scale",
      {"--script", "tests/golden/scripts/gameplay_hud.scenario", "--frames", "2", "--render-scale", "0.5"}},
     {"driving", {"--script", "tests/golden/scripts/driving.scenario", "--frames", "2"}},
+    // The same shaders built for OpenGL ES draw the same picture.
+    {"driving_on_es", {"--script", "tests/golden/scripts/driving.scenario", "--frames", "2"}, "driving", "HD_GL=es",
+     "OpenGL ES"},
     {"rewarded_ad", {"--script", "tests/golden/scripts/rewarded_ad.scenario", "--frames", "2"}},
     {"banners", {"--script", "tests/golden/scripts/banners.scenario", "--frames", "2"}},
 };
@@ -58,9 +64,10 @@ std::string quoted(const std::string& s) {
 
 // Runs the built game with the software renderer, no sound device and no leak report from the
 // GL driver at exit; its output goes to `log`. Returns the exit status.
-int runGame(const std::vector<std::string>& args, const fs::path& data, const fs::path& log) {
-  std::string command = "cd " + quoted(HD_SOURCE_DIR) +
-                        " && SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy LIBGL_ALWAYS_SOFTWARE=1"
+int runGame(const std::vector<std::string>& args, const fs::path& data, const fs::path& log,
+            const std::string& environment = "") {
+  std::string command = "cd " + quoted(HD_SOURCE_DIR) + " && " + environment +
+                        " SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy LIBGL_ALWAYS_SOFTWARE=1"
                         " ASAN_OPTIONS=detect_leaks=0 HEARTHDAY_DATA=" + quoted(data.string()) + " " +
                         quoted(HD_RUNNER);
   for (const std::string& a : args) command += " " + quoted(a);
@@ -86,13 +93,19 @@ TEST_P(GoldenImageTest, TheScreenMatchesItsStoredPicture) {
   fs::remove(shot);
   std::vector<std::string> args = c.args;
   args.insert(args.end(), {"--width", "1280", "--height", "720", "--screenshot", shot.string()});
-  ASSERT_EQ(runGame(args, out, log), 0) << "see " << log;
+  ASSERT_EQ(runGame(args, out, log, c.environment), 0) << "see " << log;
+  if (c.drawnWith) {
+    const std::string said = readAll(log);
+    const auto line = said.find("Drawing with");
+    ASSERT_NE(line, std::string::npos) << said;
+    ASSERT_NE(said.find(c.drawnWith, line), std::string::npos) << said;
+  }
 
   platform::RgbaImage actual;
   ASSERT_EQ(platform::readPng(shot, actual), "");
-  const fs::path golden = source / "tests" / "golden" / (std::string(c.name) + ".png");
+  const fs::path golden = source / "tests" / "golden" / (std::string(c.picture ? c.picture : c.name) + ".png");
   const char* update = std::getenv("HD_UPDATE_GOLDEN");
-  if (update && std::string(update) == "1") {
+  if (update && std::string(update) == "1" && !c.picture) {
     fs::copy_file(shot, golden, fs::copy_options::overwrite_existing);
     GTEST_SKIP() << "wrote " << golden;
   }
