@@ -154,8 +154,10 @@ bool SceneRenderer::drawShadowMap(const SceneDrawList& list, const SunShadowFit&
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(2.0f, 2.0f);
   for (int s = 0; s < kMeshShapeCount; ++s) {
-    const auto& casters = list.casters[std::size_t(s)];
-    drawShape(MeshShape(s), MeshPass::Shadow, casters.data(), casters.size());
+    run_.clear();
+    for (const MeshInstance& m : list.casters[std::size_t(s)])
+      if (fit.reaches(m.model)) run_.push_back(m);
+    drawShape(MeshShape(s), MeshPass::Shadow, run_.data(), run_.size());
   }
   glDisable(GL_POLYGON_OFFSET_FILL);
   return true;

@@ -47,6 +47,15 @@ float halfWidthAt(const CameraView& view, float distance) {
 
 }  // namespace
 
+bool SunShadowFit::reaches(const glm::mat4& model) const {
+  // A sphere round the unit shape: half its diagonal, the capsule's height counted whole.
+  const float reach = 0.5f * glm::length(glm::vec3(model[0])) + glm::length(glm::vec3(model[1])) +
+                      0.5f * glm::length(glm::vec3(model[2]));
+  const glm::vec3 centre = glm::vec3(worldToMap * model[3]);
+  const float margin = reach / std::max(2.0f * radius, 1e-6f);
+  return centre.x > -margin && centre.x < 1.0f + margin && centre.y > -margin && centre.y < 1.0f + margin;
+}
+
 SunShadowFit fitSunShadow(const CameraView& view, glm::vec3 lightDirection, int mapSize,
                           std::optional<glm::vec3> player) {
   SunShadowFit fit;

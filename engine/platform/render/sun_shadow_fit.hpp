@@ -17,6 +17,10 @@ struct SunShadowFit {
   glm::vec3 centre{0.0f};
   float radius = 0.0f;             // metres covered either side of the centre
   float texelMetres = 0.0f;        // one map texel on the ground
+
+  // Whether an instance of a unit mesh (at most 1 across and 2 tall, centred) placed by `model`
+  // can reach the map's square; one wholly beside it casts nowhere the map covers.
+  bool reaches(const glm::mat4& model) const;
 };
 
 inline constexpr float kShadowSmallestRadius = 24.0f;

@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "engine/media/camera.hpp"
 #include "engine/platform/render/camera_view.hpp"
 #include "tests/engine/component_fixture.hpp"
@@ -69,6 +71,28 @@ TEST_F(SunShadowFitTest, AViewOfTheWholeTownGetsTheLargestCircleAroundWhatItLook
   EXPECT_TRUE(inside(onMap(fit, {-20, 0, 250})));
   const auto level = look({0, 2, 0}, {0, 2, 10});
   EXPECT_GE(fitSunShadow(level, kSun, kMap).radius, platform::kShadowSmallestRadius) << "looking at the horizon";
+}
+
+TEST_F(SunShadowFitTest, OnlyCastersThatReachTheMapAreDrawnIntoIt) {
+  const glm::vec3 player(0, 0, 10);
+  const auto fit = fitSunShadow(look({0, 6, 0}, player), kSun, kMap, player);
+  const auto at = [](glm::vec3 p, glm::vec3 size) { return glm::scale(glm::translate(glm::mat4(1.0f), p), size); };
+  const float r = fit.radius;
+  struct Case {
+    glm::vec3 position, size;
+    bool reaches;
+    const char* what;
+  };
+  // Offsets along x: across the sun's own frame, so the sun's slant does not enter.
+  const glm::vec3 side = glm::normalize(glm::cross(kSun, glm::vec3(0, 1, 0)));
+  const Case cases[] = {
+      {player, {1, 1, 1}, true, "at the focus"},
+      {player + side * (r * 3), {1, 1, 1}, false, "far beside the map"},
+      {player + side * (r + 0.4f), {1, 1, 1}, true, "its corner over the edge"},
+      {player + side * (r + 3.0f), {1, 1, 1}, false, "just clear of the edge"},
+      {player + side * (r + 3.0f), {10, 1, 10}, true, "a wide roof reaching in"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(fit.reaches(at(c.position, c.size)), c.reaches) << c.what;
 }
 
 TEST_F(SunShadowFitTest, TheMapMovesInWholeTexels) {
