@@ -7,6 +7,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/platform/render/camera_view.hpp"
+#include "engine/platform/render/draw_order.hpp"
 #include "engine/platform/render/scene_shaders.hpp"
 #include "engine/platform/render/sun_shadow_fit.hpp"
 
@@ -164,25 +165,11 @@ bool SceneRenderer::drawShadowMap(const SceneDrawList& list, const SunShadowFit&
 }
 
 void SceneRenderer::drawOpaque(const SceneDrawList& list, glm::vec3 eye) {
-  const auto nearer = [&eye](const MeshInstance& a, const MeshInstance& b) {
-    return distanceSquared(a, eye) < distanceSquared(b, eye);
-  };
-  std::array<int, kMeshShapeCount> order{};
-  for (int s = 0; s < kMeshShapeCount; ++s) {
-    auto& run = sortedOpaque_[std::size_t(s)];
-    run.assign(list.opaque[std::size_t(s)].begin(), list.opaque[std::size_t(s)].end());
-    std::sort(run.begin(), run.end(), nearer);
-    order[std::size_t(s)] = s;
-  }
-  // The batch whose nearest instance is nearest goes first.
-  const auto firstDistance = [&](int s) {
-    const auto& run = sortedOpaque_[std::size_t(s)];
-    return run.empty() ? 1e30f : distanceSquared(run.front(), eye);
-  };
-  std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return firstDistance(a) < firstDistance(b); });
-  for (int s : order) {
-    const auto& run = sortedOpaque_[std::size_t(s)];
-    drawShape(MeshShape(s), MeshPass::Opaque, run.data(), run.size());
+  for (int s = 0; s < kMeshShapeCount; ++s)
+    sortedOpaque_[std::size_t(s)].assign(list.opaque[std::size_t(s)].begin(), list.opaque[std::size_t(s)].end());
+  for (MeshShape shape : orderNearestFirst(sortedOpaque_, eye)) {
+    const auto& run = sortedOpaque_[std::size_t(shape)];
+    drawShape(shape, MeshPass::Opaque, run.data(), run.size());
   }
 }
 

@@ -11,6 +11,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/platform/gl/shader_program.hpp"
+#include "engine/platform/render/draw_order.hpp"
 #include "engine/platform/render/mesh_batches.hpp"
 #include "engine/platform/render/scene_collector.hpp"
 #include "engine/platform/render/scene_target.hpp"
@@ -52,7 +53,7 @@ class SceneRenderer {
   GLint viewProjection_ = -1, light_ = -1, camera_ = -1, fogColor_ = -1, fogRange_ = -1, twoSided_ = -1,
         fadeUp_ = -1, worldToShadow_ = -1, shadowNormalOffset_ = -1, shadowStrength_ = -1;
   GLint depthViewProjection_ = -1, contactViewProjection_ = -1;
-  std::array<std::vector<MeshInstance>, kMeshShapeCount> sortedOpaque_;
+  InstancesByShape sortedOpaque_;
   std::vector<TranslucentInstance> sorted_;
   std::vector<MeshInstance> run_;
 };
