@@ -8,6 +8,7 @@
 
 #include "engine/platform/render/camera_view.hpp"
 #include "engine/platform/render/draw_order.hpp"
+#include "engine/platform/render/render_scale.hpp"
 #include "engine/platform/render/scene_shaders.hpp"
 #include "engine/platform/render/sun_shadow_fit.hpp"
 
@@ -76,7 +77,7 @@ void SceneRenderer::clear(glm::vec4 colour, int width, int height) {
 }
 
 void SceneRenderer::draw(const SceneDrawList& list, const CameraView& view, int width, int height, float renderScale) {
-  renderScale = std::clamp(renderScale, 0.5f, 1.0f);
+  renderScale = std::clamp(renderScale, kSmallestRenderScale, kLargestRenderScale);
   if (renderScale > 0.999f || !view.hasCamera) return drawScene(list, view, width, height);
   GLint window = 0;
   glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &window);
