@@ -71,7 +71,7 @@ void FrameRenderer::draw(Engine& engine, const FrameInput& input) {
     sceneRenderer_.clear(glm::vec4(c.r, c.g, c.b, 1.0f), w, h);
   } else {
     collectScene(engine, engine.time().unscaledTime, scene_);
-    sceneRenderer_.draw(scene_, view, w, h);
+    sceneRenderer_.draw(scene_, view, w, h, input.renderScale);
   }
 
   painter_.begin(w, h);

@@ -14,7 +14,7 @@ namespace {
 
 constexpr int kTexelsPerJoint = 3;
 constexpr int kRowTexels = kMaxModelJoints * kTexelsPerJoint;
-constexpr GLint kJointUnit = 1;
+constexpr GLint kJointUnit = 2;  // 0 the part's texture, 1 the sun's shadow map
 
 GLuint makeTexture() {
   GLuint id = 0;
@@ -60,6 +60,18 @@ std::string ModelBatches::init(GlFlavour flavour) {
   camera_ = program_.uniform("uCameraPosition");
   fogColor_ = program_.uniform("uFogColor");
   fogRange_ = program_.uniform("uFogRange");
+  worldToShadow_ = program_.uniform("uWorldToShadow");
+  shadowNormalOffset_ = program_.uniform("uShadowNormalOffset");
+  shadowStrength_ = program_.uniform("uShadowStrength");
+  shadowMap_ = program_.uniform("uShadowMap");
+  if (std::string error = depth_.build("model shadow depth", shaders::kModelVertex, shaders::kModelDepthFragment,
+                                       flavour, shaders::kModelDepthOnlyDefine);
+      !error.empty())
+    return error;
+  depthViewProjection_ = depth_.uniform("uViewProjection");
+  depthModel_ = depth_.uniform("uModel");
+  depthJointRow_ = depth_.uniform("uJointRow");
+  depthJoints_ = depth_.uniform("uJoints");
   white_ = makeTexture();
   const std::uint8_t white[4] = {255, 255, 255, 255};
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
@@ -115,6 +127,22 @@ void ModelBatches::uploadJoints(const ModelDrawList& list) {
   glActiveTexture(GL_TEXTURE0);
 }
 
+void ModelBatches::bindJoints() {
+  glActiveTexture(GL_TEXTURE0 + kJointUnit);
+  glBindTexture(GL_TEXTURE_2D, jointTextures_[current_]);
+  glActiveTexture(GL_TEXTURE0);
+}
+
+void ModelBatches::drawDepthOne(const Queued& q) {
+  glUniformMatrix4fv(depthModel_, 1, GL_FALSE, glm::value_ptr(q.draw->world));
+  for (const GpuModelPart& part : q.model->parts) {
+    if (!part.wornWith(q.draw->outfit)) continue;
+    glUniform1i(depthJointRow_, part.skinned ? q.jointRow : -1);
+    glBindVertexArray(part.vao);
+    glDrawElements(GL_TRIANGLES, part.indexCount, GL_UNSIGNED_INT, nullptr);
+  }
+}
+
 void ModelBatches::drawOne(const Queued& q) {
   const ModelDraw& d = *q.draw;
   glUniformMatrix4fv(model_, 1, GL_FALSE, glm::value_ptr(d.world));
@@ -125,7 +153,7 @@ void ModelBatches::drawOne(const Queued& q) {
     const glm::vec4 colour = part.baseColor * d.tint;
     glUniform4fv(baseColor_, 1, glm::value_ptr(colour));
     const float smooth = 1.0f - std::clamp(part.roughness, 0.0f, 1.0f);
-    glUniform1f(shine_, smooth * smooth);
+    glUniform1f(shine_, 0.12f + 0.38f * smooth * smooth);  // rough: the primitive shapes' touch
     glBindTexture(GL_TEXTURE_2D, part.texture ? part.texture : white_);
     glBindVertexArray(part.vao);
     glDrawElements(GL_TRIANGLES, part.indexCount, GL_UNSIGNED_INT, nullptr);
@@ -133,23 +161,43 @@ void ModelBatches::drawOne(const Queued& q) {
   }
 }
 
-void ModelBatches::draw(const ModelDrawList& list, const GpuModels& library, const CameraView& view,
-                        glm::vec3 lightDirection) {
+void ModelBatches::prepare(const ModelDrawList& list, const GpuModels& library, glm::vec3 eye) {
+  queue(list, library, eye);
+  if (!queued_.empty()) uploadJoints(list);
+}
+
+bool ModelBatches::anyCasters() const {
+  return std::any_of(queued_.begin(), queued_.end(), [](const Queued& q) { return q.draw->castsShadow; });
+}
+
+void ModelBatches::drawShadows(const glm::mat4& sunViewProjection) {
+  if (!anyCasters()) return;
+  depth_.use();
+  glUniformMatrix4fv(depthViewProjection_, 1, GL_FALSE, glm::value_ptr(sunViewProjection));
+  glUniform1i(depthJoints_, kJointUnit);
+  bindJoints();
+  for (const Queued& q : queued_)
+    if (q.draw->castsShadow) drawDepthOne(q);
+  glBindVertexArray(0);
+  glUseProgram(0);
+}
+
+void ModelBatches::draw(const CameraView& view, const ModelLighting& lighting) {
   drawnParts_ = 0;
-  queue(list, library, view.position);
   if (queued_.empty()) return;
-  uploadJoints(list);
   program_.use();
   glUniformMatrix4fv(viewProjection_, 1, GL_FALSE, glm::value_ptr(view.viewProjection));
-  glUniform3fv(light_, 1, glm::value_ptr(lightDirection));
+  glUniform3fv(light_, 1, glm::value_ptr(lighting.lightDirection));
   glUniform3fv(camera_, 1, glm::value_ptr(view.position));
   glUniform3f(fogColor_, view.background.r, view.background.g, view.background.b);
   glUniform2f(fogRange_, view.farClip * 0.35f, view.farClip * 0.95f);
+  glUniformMatrix4fv(worldToShadow_, 1, GL_FALSE, glm::value_ptr(lighting.worldToShadow));
+  glUniform1f(shadowNormalOffset_, lighting.shadowNormalOffset);
+  glUniform1f(shadowStrength_, lighting.shadowStrength);
+  glUniform1i(shadowMap_, lighting.shadowUnit);
   glUniform1i(texture_, 0);
   glUniform1i(joints_, kJointUnit);
-  glActiveTexture(GL_TEXTURE0 + kJointUnit);
-  glBindTexture(GL_TEXTURE_2D, jointTextures_[current_]);
-  glActiveTexture(GL_TEXTURE0);
+  bindJoints();
   glEnable(GL_CULL_FACE);
   for (const Queued& q : queued_) drawOne(q);
   glDisable(GL_CULL_FACE);

@@ -1,6 +1,7 @@
 #pragma once
 // Draws a frame's models from the library, nearest first: every part worn with the chosen
-// outfit, skinned ones by their instance's row of the joint texture. The joint texture is
+// outfit, skinned ones by their instance's row of the joint texture; the casters also into the
+// sun's shadow map. The joint texture is
 // written once a frame; there are two, used in turn, so a frame never writes what the frame
 // before may still be reading. A draw naming a model the library lacks is left out.
 #include <string>
@@ -18,6 +19,16 @@ struct CameraView;
 struct GpuModel;
 class GpuModels;
 
+// What the models are lit with, as the primitive shapes are: the sun and its shadow map, which
+// the scene renderer has bound to `shadowUnit`.
+struct ModelLighting {
+  glm::vec3 lightDirection{0.0f, -1.0f, 0.0f};
+  glm::mat4 worldToShadow{1.0f};
+  float shadowNormalOffset = 0.0f;
+  float shadowStrength = 0.0f;  // 0: no shadows this frame
+  int shadowUnit = 1;
+};
+
 class ModelBatches {
  public:
   ModelBatches() = default;
@@ -27,8 +38,14 @@ class ModelBatches {
 
   // "" or why the shaders would not build.
   std::string init(GlFlavour flavour);
+  // Sorts the frame's models nearest `eye` first and writes their joints: once a frame, before
+  // either pass. Draws naming a model the library lacks are left out.
+  void prepare(const ModelDrawList& list, const GpuModels& library, glm::vec3 eye);
+  bool anyCasters() const;
+  // The casters' depth into the bound shadow map; leaves no program bound.
+  void drawShadows(const glm::mat4& sunViewProjection);
   // Into the bound framebuffer with depth test on; leaves culling off and no program bound.
-  void draw(const ModelDrawList& list, const GpuModels& library, const CameraView& view, glm::vec3 lightDirection);
+  void draw(const CameraView& view, const ModelLighting& lighting);
   std::size_t drawnParts() const { return drawnParts_; }
 
  private:
@@ -40,11 +57,15 @@ class ModelBatches {
   };
   void queue(const ModelDrawList& list, const GpuModels& library, glm::vec3 eye);
   void uploadJoints(const ModelDrawList& list);
+  void bindJoints();
   void drawOne(const Queued& q);
+  void drawDepthOne(const Queued& q);
 
-  ShaderProgram program_;
+  ShaderProgram program_, depth_;
   GLint viewProjection_ = -1, model_ = -1, normalScale_ = -1, jointRow_ = -1, joints_ = -1, texture_ = -1,
-        baseColor_ = -1, shine_ = -1, light_ = -1, camera_ = -1, fogColor_ = -1, fogRange_ = -1;
+        baseColor_ = -1, shine_ = -1, light_ = -1, camera_ = -1, fogColor_ = -1, fogRange_ = -1,
+        worldToShadow_ = -1, shadowNormalOffset_ = -1, shadowStrength_ = -1, shadowMap_ = -1;
+  GLint depthViewProjection_ = -1, depthModel_ = -1, depthJointRow_ = -1, depthJoints_ = -1;
   GLuint white_ = 0;
   GLuint jointTextures_[2] = {0, 0};
   int jointRows_[2] = {0, 0};

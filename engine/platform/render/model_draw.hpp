@@ -17,6 +17,7 @@ struct ModelDraw {
   glm::vec4 tint{1.0f};
   std::uint32_t firstJoint = 0;
   std::uint32_t jointCount = 0;  // 0: the bind pose
+  bool castsShadow = true;
 };
 
 struct ModelDrawList {

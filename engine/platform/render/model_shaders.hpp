@@ -1,7 +1,8 @@
 #pragma once
 // The models' shaders: skinned or rigid parts, base colour times texture, lit as the primitive
-// shapes are (sun and sky/ground ambient, distance fog), with a highlight that only smooth
-// materials show. Written for 3.3 core and ES 3.0 alike.
+// shapes are (the sun through its shadow map, sky/ground ambient, distance fog), the highlight
+// stronger on smooth materials; and the depth-only variant of the vertex shader for the shadow
+// pass (HD_DEPTH_ONLY). Written for 3.3 core and ES 3.0 alike.
 //
 // A skinned instance's joints are one row of a float texture, three RGBA32F texels per joint
 // (the rows of its 3x4 matrix), read with texelFetch. A uniform array of 64 such matrices
@@ -17,12 +18,17 @@ layout(location = 3) in uvec4 aJoints;
 layout(location = 4) in vec4 aWeights;
 uniform mat4 uViewProjection;
 uniform mat4 uModel;
-uniform vec3 uNormalScale;
 uniform int uJointRow;
 uniform highp sampler2D uJoints;
+#ifndef HD_DEPTH_ONLY
+uniform vec3 uNormalScale;
+uniform mat4 uWorldToShadow;
+uniform float uShadowNormalOffset;
 out vec3 vNormal;
 out vec3 vWorld;
 out vec2 vUv;
+out vec3 vShadow;
+#endif
 mat4 joint(uint j) {
   int x = int(min(j, 63u)) * 3;
   vec4 r0 = texelFetch(uJoints, ivec2(x, uJointRow), 0);
@@ -41,18 +47,30 @@ void main() {
     normal = mat3(skin) * normal;
   }
   vec4 world = uModel * local;
+  gl_Position = uViewProjection * world;
+#ifndef HD_DEPTH_ONLY
   vWorld = world.xyz;
   vNormal = mat3(uModel) * (normal * uNormalScale);
+  vShadow = (uWorldToShadow * vec4(world.xyz + normalize(vNormal) * uShadowNormalOffset, 1.0)).xyz;
   vUv = aUv;
-  gl_Position = uViewProjection * world;
+#endif
 }
+)";
+
+inline constexpr const char* kModelDepthOnlyDefine = "#define HD_DEPTH_ONLY\n";
+
+inline constexpr const char* kModelDepthFragment = R"(#version 330 core
+void main() {}
 )";
 
 inline constexpr const char* kModelFragment = R"(#version 330 core
 in vec3 vNormal;
 in vec3 vWorld;
 in vec2 vUv;
+in vec3 vShadow;
 uniform sampler2D uTexture;
+uniform highp sampler2DShadow uShadowMap;
+uniform float uShadowStrength;
 uniform vec4 uBaseColor;
 uniform float uShine;
 uniform vec3 uLightDirection;
@@ -60,18 +78,27 @@ uniform vec3 uCameraPosition;
 uniform vec3 uFogColor;
 uniform vec2 uFogRange;
 layout(location = 0) out vec4 fragColor;
+// As the primitive shapes have it: one filtered compare, faded out towards the map's edge.
+float sunVisibility() {
+  vec2 edge = abs(vShadow.xy - 0.5);
+  float fade = smoothstep(0.42, 0.5, max(edge.x, edge.y));
+  return mix(1.0, texture(uShadowMap, vShadow), uShadowStrength * (1.0 - fade));
+}
 void main() {
   vec3 n = normalize(vNormal);
   vec3 toEye = uCameraPosition - vWorld;
+  float eyeDistance = length(toEye);
   vec3 albedo = uBaseColor.rgb * texture(uTexture, vUv).rgb;
-  float sun = max(dot(n, -uLightDirection), 0.0);
+  float sun = max(dot(n, -uLightDirection), 0.0) * sunVisibility();
   vec3 ambient = mix(vec3(0.36, 0.34, 0.32), vec3(0.58, 0.62, 0.68), n.y * 0.5 + 0.5);
-  vec3 colour = albedo * (ambient + sun * vec3(0.60, 0.58, 0.52));
-  if (uShine > 0.0) {
-    vec3 halfway = normalize(normalize(toEye) - uLightDirection);
-    colour += vec3(0.60, 0.58, 0.52) * uShine * pow(max(dot(n, halfway), 0.0), 8.0 + 56.0 * uShine) * sun;
-  }
-  float fog = smoothstep(uFogRange.x, uFogRange.y, length(toEye));
+  vec3 halfway = normalize(toEye / max(eyeDistance, 1e-4) - uLightDirection);
+  // The 24th power by squaring: far cheaper than pow() on a software renderer.
+  float h = max(dot(n, halfway), 0.0);
+  float h4 = h * h;
+  h4 *= h4;
+  float h8 = h4 * h4;
+  vec3 colour = albedo * (ambient + sun * vec3(0.60, 0.58, 0.52)) + vec3(h8 * h8 * h8 * uShine * sun);
+  float fog = smoothstep(uFogRange.x, uFogRange.y, eyeDistance);
   colour = mix(colour, uFogColor, fog);
   fragColor = vec4(min(colour, vec3(1.0)), 1.0);
 }
