@@ -215,6 +215,7 @@ class ModelPictureTest : public ::testing::Test {
 // draw claiming more joints than the frame's list holds, so it gets the one there (the bend, as
 // joint 0: the lower half turns out to +x) and the bind pose for the rest (the upper half stands),
 // wearing outfit 1, which adds a plate on top. A draw of a model not in the library is left out.
+// The bars stand on a floor and cast the sun's shadows on it, bent as they are drawn.
 TEST_F(ModelPictureTest, ASkinnedBarBendsARightAngleAtItsJoint) {
   picture("skinned_bar", 256, 192, [](platform::SceneRenderer& renderer) {
     ModelData bar;
@@ -237,6 +238,11 @@ TEST_F(ModelPictureTest, ASkinnedBarBendsARightAngleAtItsJoint) {
     list.models.draws.push_back({"Bar", 0, at(0.3f), glm::vec3(1), glm::vec4(1), 0, 2});
     list.models.draws.push_back({"Bar", 1, at(1.9f), glm::vec3(1), glm::vec4(1), 1, 5});
     list.models.draws.push_back({"NoSuchModel", 0, at(0.0f), glm::vec3(1), glm::vec4(1), 0, 0});
+    platform::MeshInstance floor;
+    floor.model = glm::scale(glm::translate(glm::mat4(1.0f), {0, -0.05f, 1.5f}), {9.0f, 0.1f, 6.0f});
+    floor.normalScale = glm::vec4(1.0f / glm::vec3(81.0f, 0.01f, 36.0f), 0.0f);
+    floor.color = {0.85f, 0.85f, 0.8f, 1.0f};
+    list.opaque[std::size_t(platform::MeshShape::Box)].push_back(floor);
     renderer.draw(list, lookingForward({0, 1.1f, -5.0f}, 256.0f / 192.0f), 256, 192);
     const std::size_t parts = renderer.modelBatches().drawnParts();
     return parts == 4 ? std::string() : "drew " + std::to_string(parts) + " parts, not 4";
