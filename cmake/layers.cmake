@@ -86,7 +86,8 @@ endforeach()
 hd_view(engine engine/content engine/scenario engine/modules)
 hd_sources(HD_ENGINE_SOURCES engine/content engine/scenario engine/modules)
 hd_layer(hd_engine engine HEADLESS ${HD_ENGINE_SOURCES} ${CMAKE_CURRENT_SOURCE_DIR}/engine/engine_types.cpp)
-target_link_libraries(hd_engine PUBLIC hd_engine_core hd_tween hd_toast hd_ads_sdk hd_analytics_sdk hd_physics)
+target_link_libraries(hd_engine PUBLIC hd_engine_core hd_tween hd_toast hd_ads_sdk hd_analytics_sdk hd_physics
+  PRIVATE TinyGLTF::TinyGLTF)
 
 # ---- the game, in three targets so its folders keep one direction: the services the game talks
 # ---- to and the menus (analytics, ads, frontend); the world's props and the rewards (world,

@@ -4,7 +4,7 @@ ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
 # Packages the build needs (Debian 12 names).
 HD_PACKAGES=(g++ cmake ninja-build ccache pkg-config libfmt-dev nlohmann-json3-dev libglm-dev libsqlite3-dev
-  libcli11-dev libhowardhinnant-date-dev libgtest-dev libgmock-dev libbenchmark-dev libbox2d-dev libbullet-dev
+  libcli11-dev libhowardhinnant-date-dev libgtest-dev libgmock-dev libbenchmark-dev libbox2d-dev libbullet-dev libtinygltf-dev
   libsdl2-dev libsdl2-ttf-dev libepoxy-dev libpng-dev libgl1-mesa-dri libegl-mesa0 python3
   clang libclang-rt-14-dev)
 
@@ -73,6 +73,9 @@ hd_fuzz_seed() {
       # One file nested far deeper than the loader takes.
       { printf '{"scene": "S", "objects": '; printf '%*s' 47718 '' | tr ' ' '['; printf '%*s' 47718 '' | tr ' ' ']'
         printf '}'; } > "$corpus/deep_nesting.json" ;;
+    fuzz_model_file)
+      find "$ROOT/content" -name '*.glb' -size -256k -exec cp {} "$corpus"/ \;
+      python3 "$ROOT/tests/fuzz/glb_seed.py" "$corpus/rigged.glb" ;;
     fuzz_culture)
       local i=0 t
       for t in "1/5/2026 3:04:05 PM" "05/01/2026 15:04:05" "05.01.2026 15:04:05" "12/31/9999 11:59:59 PM" \

@@ -7,9 +7,11 @@
 #include <sstream>
 #include <system_error>
 
+#include "engine/content/model_file.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/resources.hpp"
 #include "engine/core/scene.hpp"
+#include "engine/media/model_library.hpp"
 #include "engine/modules/engine_modules.hpp"
 
 namespace hd {
@@ -23,6 +25,7 @@ struct Library {
   std::vector<FilePtr> prefabs;
   std::vector<std::pair<std::string, std::string>> texts;  // name, text
   std::vector<ContentError> errors;
+  std::filesystem::path models;  // the folder of the .glb models
 };
 
 // Parses <dir>/<sub>/*.json in name order; a folder that is not there holds nothing.
@@ -101,10 +104,12 @@ Library readLibrary(const std::filesystem::path& contentDir) {
   readFolder(contentDir / "scenes", false, lib);
   readFolder(contentDir / "prefabs", true, lib);
   readTexts(contentDir / "resources", lib);
+  lib.models = contentDir / "models";
   return lib;
 }
 
 void registerLibrary(Engine& engine, const Library& lib) {
+  if (engine.hasService<ModelLibrary>()) engine.service<ModelLibrary>().setFolder(lib.models);
   for (const auto& [name, text] : lib.texts) engine.resources().registerText(name, text);
   for (const FilePtr& file : lib.scenes)
     engine.scenes().registerScene(file->name(), [file](Engine& e, Scene&) { return file->build(e, nullptr); });
@@ -114,6 +119,23 @@ void registerLibrary(Engine& engine, const Library& lib) {
       error = file->build(e, parent, &root);
       return error.empty() ? root : nullptr;
     });
+}
+
+// Every model read whole, as the renderer will.
+void checkModels(const std::filesystem::path& folder, std::vector<ContentError>& out) {
+  std::error_code ec;
+  if (!std::filesystem::is_directory(folder, ec)) return;
+  std::vector<std::filesystem::path> files;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
+    if (entry.path().extension() == ".glb") files.push_back(entry.path());
+  std::sort(files.begin(), files.end());
+  for (const auto& file : files) {
+    try {
+      loadModelFile(file, ModelDetail::Full);
+    } catch (const ModelFileError& e) {
+      out.push_back(e.error);
+    }
+  }
 }
 
 // Error lines the scratch engine logged while a file's objects woke.
@@ -133,6 +155,7 @@ std::vector<ContentError> registerContent(Engine& engine, const std::filesystem:
 std::vector<ContentError> checkContent(const std::filesystem::path& contentDir) {
   Library lib = readLibrary(contentDir);
   std::vector<ContentError> errors = std::move(lib.errors);
+  checkModels(lib.models, errors);
   EngineConfig config;
   config.echoLogToStderr = false;
 

@@ -12,13 +12,15 @@ class Engine;
 
 // Registers every *.json in <dir>/scenes as a scene and every *.json in <dir>/prefabs as a
 // prefab, by the name inside the file, and every *.json or *.txt in <dir>/resources as a text
-// resource, by its file name without the extension ("StoreData.json" is "StoreData"). Files
+// resource, by its file name without the extension ("StoreData.json" is "StoreData"), and points
+// the engine's ModelLibrary, when it has one, at <dir>/models. Files
 // that cannot be parsed or read, sit in the wrong folder or repeat a name are not registered
 // and come back as errors; the rest are registered.
 std::vector<ContentError> registerContent(Engine& engine, const std::filesystem::path& contentDir);
 
 // Builds every scene and prefab of the folder once, each in a fresh scratch engine with the
-// whole folder registered, wakes it, and reports every problem: parse errors, every build
+// whole folder registered, wakes it, and reports every problem: parse errors, models in
+// <dir>/models that cannot be read whole, every build
 // error of each file, and error lines logged while it woke. Uses the component types
 // registered at the time of the call; resets process statics (resetProcessState) before each
 // file and at the end, so call it where no game is running.

@@ -153,9 +153,57 @@ const Animator::StateDef* Animator::parsedState(const std::string& name) const {
 }
 
 void Animator::play(const std::string& stateName) {
+  if (!state_.empty() && crossFade > 0) {
+    fadeFrom_ = state_;
+    fadeFromTime_ = time_;
+    fadeElapsed_ = 0;
+  }
   state_ = stateName;
   time_ = 0;
   completed_ = false;
+}
+
+void Animator::setFloat(const std::string& name, float value) { floats_[name] = value; }
+
+float Animator::getFloat(const std::string& name) const {
+  auto it = floats_.find(name);
+  return it == floats_.end() ? 0.0f : it->second;
+}
+
+bool Animator::loops(const std::string& state) const {
+  const StateDef* def = findState(state);
+  return !def || def->length < 0;
+}
+
+const std::string& Animator::restingState() const {
+  ensureParsed();
+  static const std::string none;
+  return !defaultState.empty() ? defaultState : stateDefs_.empty() ? none : stateDefs_.front().name;
+}
+
+// The state fading out keeps playing (a one-shot rests on its last frame) until it is gone.
+void Animator::advanceFade(double step) {
+  if (fadeFrom_.empty()) return;
+  fadeElapsed_ += step;
+  if (fadeElapsed_ >= crossFade) {
+    fadeFrom_.clear();
+    return;
+  }
+  const StateDef* def = parsedState(fadeFrom_);
+  fadeFromTime_ += step;
+  if (def && def->length >= 0) fadeFromTime_ = std::min(fadeFromTime_, def->length);
+}
+
+std::vector<Animator::PoseLayer> Animator::poseLayers() const {
+  std::vector<PoseLayer> out;
+  if (state_.empty()) return out;
+  const float in = fadeFrom_.empty() ? 1.0f : std::clamp(float(fadeElapsed_ / crossFade), 0.0f, 1.0f);
+  const bool blendsWalk = !walkClip.empty() && state_ == restingState() && walkSpeed > 0;
+  const float walk = blendsWalk ? std::clamp(getFloat("Speed") / walkSpeed, 0.0f, 1.0f) : 0.0f;
+  if (in * (1 - walk) > 0) out.push_back({state_, time_, in * (1 - walk), loops(state_)});
+  if (in * walk > 0) out.push_back({walkClip, walkTime_, in * walk, true});
+  if (in < 1) out.push_back({fadeFrom_, fadeFromTime_, 1 - in, loops(fadeFrom_)});
+  return out;
 }
 
 float Animator::normalizedTime() const {
@@ -179,6 +227,7 @@ void Animator::onEnable() {
     wasEnabledBefore_ = true;
     return;
   }
+  fadeFrom_.clear();
   state_.clear();
   enterDefaultIfNone();
 }
@@ -197,6 +246,10 @@ void Animator::update() {
 
   const double step = engine().time().deltaTime * double(speed);
   if (step > 0 && !completed_) time_ += step;
+  if (step > 0) {
+    advanceFade(step);
+    if (walkSpeed > 0) walkTime_ += step * std::max(0.0f, getFloat("Speed")) / walkSpeed;
+  }
   const StateDef* def = parsedState(state_);
   if (def && def->length >= 0 && !completed_ && time_ + kTimeEpsilon >= def->length) {
     completed_ = true;

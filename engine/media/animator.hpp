@@ -12,6 +12,11 @@
 // or speed <= 0 holds it); a state that reaches its length completes, which onStateComplete
 // and stateComplete hear once, and then it rests on its last frame; then the first
 // transition that applies, in list order, plays its target.
+//
+// For the renderer a state plays the model's clip of the same name. A new state fades in over
+// the one before it for `crossFade` seconds; in the default state a `walkClip` is blended in by
+// the float parameter "Speed" (metres a second, full at `walkSpeed`), and plays faster or
+// slower with it so the feet keep to the ground.
 #include <functional>
 #include <map>
 #include <string>
@@ -32,6 +37,9 @@ class Animator : public Component {
   std::string defaultState;  // empty: the first of `states`
   std::string avatar;        // the model the renderer poses
   float speed = 1;
+  float crossFade = 0.2f;  // seconds
+  std::string walkClip;    // empty: the default state plays alone
+  float walkSpeed = 1.5f;  // metres a second at which the walk clip plays alone and at its own pace
   std::function<void(const std::string& state)> onStateComplete;
   UiEvent stateComplete;  // passed the state's name
 
@@ -40,6 +48,20 @@ class Animator : public Component {
   bool getBool(const std::string& name) const;
   // Named in `parameters` or a transition, or set in code.
   bool hasParameter(const std::string& name) const;
+  // Float parameters are set in code only (the walker sets "Speed"); unset ones read 0.
+  void setFloat(const std::string& name, float value);
+  float getFloat(const std::string& name) const;
+
+  // What the model shows now: clips, their times and weights (summing to 1); empty before
+  // any state plays.
+  struct PoseLayer {
+    std::string clip;
+    double time = 0;
+    float weight = 1;
+    bool loops = true;
+    bool operator==(const PoseLayer&) const = default;
+  };
+  std::vector<PoseLayer> poseLayers() const;
 
   // Starts `state` from its beginning (also when it is the current one). A name missing
   // from `states` plays as a looping state.
@@ -82,10 +104,19 @@ class Animator : public Component {
   bool applies(const Transition& t) const;
   void reportError(const std::string& what) const;
 
+  bool loops(const std::string& state) const;
+  const std::string& restingState() const;
+  void advanceFade(double step);
+
   std::string state_;
   double time_ = 0;  // double: frame sums must land on the length exactly
   bool completed_ = false;
   std::map<std::string, bool, std::less<>> values_;  // set in code
+  std::map<std::string, float, std::less<>> floats_;
+  std::string fadeFrom_;  // the state fading out, while one fades in
+  double fadeFromTime_ = 0;
+  double fadeElapsed_ = 0;
+  double walkTime_ = 0;
 
   mutable std::vector<std::string> readStates_, readTransitions_, readParameters_;
   mutable bool parsedOnce_ = false;

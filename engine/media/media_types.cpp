@@ -1,4 +1,6 @@
 // Reflection entries of the media components: what content sets and scripts read, by exact name.
+#include <algorithm>
+
 #include "engine/engine_types.hpp"
 #include "engine/media/animator.hpp"
 #include "engine/media/audio_source.hpp"
@@ -19,6 +21,11 @@ void describe(TypeBuilder<Animator>& type) {
       .field("states", &Animator::states)
       .field("transitions", &Animator::transitions)
       .field("parameters", &Animator::parameters)
+      .property<float>("crossFade", [](const Animator& a) { return a.crossFade; },
+                       [](Animator& a, float v) { a.crossFade = v == v ? std::clamp(v, 0.0f, 10.0f) : 0.0f; })
+      .field("walkClip", &Animator::walkClip)
+      .property<float>("walkSpeed", [](const Animator& a) { return a.walkSpeed; },
+                       [](Animator& a, float v) { a.walkSpeed = v == v ? std::clamp(v, 0.01f, 100.0f) : 1.5f; })
       .field("stateComplete", &Animator::stateComplete)
       .method("play", &Animator::play)
       .method("Play", &Animator::play)

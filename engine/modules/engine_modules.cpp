@@ -2,6 +2,8 @@
 
 #include "engine/ads_sdk/ads_service.hpp"
 #include "engine/analytics_sdk/analytics_service.hpp"
+#include "engine/content/model_file.hpp"
+#include "engine/media/model_library.hpp"
 #include "engine/physics/physics_world.hpp"
 #include "engine/physics2d/physics_world_2d.hpp"
 #include "engine/toast/store_notices.hpp"
@@ -18,6 +20,8 @@ void installEngineModules(Engine& e) {
   Toast& toast = e.install(std::make_unique<Toast>(e.time()));
   e.install(std::make_unique<StoreNotices>(e.settings(), toast));
   e.install(std::make_unique<AnalyticsService>(e.clock(), e.log()));
+  e.install(std::make_unique<ModelLibrary>(
+      [](const std::filesystem::path& file, ModelDetail detail) { return loadModelFile(file, detail); }, e.log()));
 }
 
 std::unique_ptr<Engine> makeEngine(EngineConfig config) {

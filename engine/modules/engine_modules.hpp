@@ -1,7 +1,7 @@
 #pragma once
 // The engine's modules beyond the core, installed in one place: the tween runner, the sandbox ad
 // network, the 3D and 2D physics worlds (stepped in that order), the toast and its store
-// notices, and the analytics stand-in. Every engine that runs the game gets them through here.
+// notices, the analytics stand-in and the model library. Every engine that runs the game gets them through here.
 #include <memory>
 
 #include "engine/core/engine.hpp"

@@ -8,6 +8,7 @@
 
 #include "engine/core/engine.hpp"
 #include "engine/core/game_object.hpp"
+#include "engine/media/animator.hpp"
 #include "engine/media/camera.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/physics/physics_internal.hpp"
@@ -63,6 +64,11 @@ struct RayProbe : btCollisionWorld::ClosestRayResultCallback {
   }
 };
 
+// The walker's animator blends its walk in by this.
+void tellSpeed(GameObject& o, float metresPerSecond) {
+  if (auto* animator = o.getComponent<Animator>()) animator->setFloat("Speed", metresPerSecond);
+}
+
 }  // namespace
 
 Vec3 CharacterMotor::wishDirection() const {
@@ -114,6 +120,7 @@ void PhysicsWorld::Impl::moveCharacter(Entry& e, float dt) {
   const auto* rb = e.object->getComponent<Rigidbody>();
   if (!motor || !motor->isActiveAndEnabled() || (rb && rb->isKinematic)) {
     if (motor) motor->verticalSpeed_ = 0;
+    tellSpeed(*e.object, 0);
     return;  // frozen: stays where the game put it
   }
   const auto* capsule = static_cast<const btCapsuleShape*>(e.sweepShape.get());
@@ -135,6 +142,7 @@ void PhysicsWorld::Impl::moveCharacter(Entry& e, float dt) {
   if (!walking && onGround) {
     motor->grounded_ = true;
     motor->verticalSpeed_ = 0;
+    tellSpeed(*e.object, 0);
     return;
   }
 
@@ -175,6 +183,7 @@ void PhysicsWorld::Impl::moveCharacter(Entry& e, float dt) {
     pos.y -= drop;
     motor->grounded_ = false;
   }
+  tellSpeed(*e.object, glm::length(Vec2(pos.x - feet.x, pos.z - feet.z)) / dt);
   if (glm::distance(pos, feet) < 1e-6f && !walking) return;
 
   Transform& t = e.object->transform();

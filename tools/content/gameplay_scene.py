@@ -125,9 +125,22 @@ def mother():
         comp("Collider", shape=2, radius=0.4, height=1.8, center=[0, 0.9, 0]),
         comp("Rigidbody", isKinematic=False),
         comp("CharacterMotor", controls="HUD/PlayerControl"),
-        comp("Animator", parameters=[f"{p}=false" for p in mother_parameters()], states=["Idle"]),
+        mother_animator(),
         comp("PlayerBody"),
     ])
+
+
+# The bools the steps set that are clips of the same name: each plays from standing and gives
+# way to standing when cleared (one at a time: a second waits for the first to end).
+MOTHER_CLIP_PARAMETERS = ["Bursh", "WakeUpInstruction", "WashDish", "PickDish", "PlaceFoodServe", "ShopingCart",
+                          "Vacume"]
+
+
+def mother_animator():
+    clips = MOTHER_CLIP_PARAMETERS
+    transitions = [f"HumanoidIdle:{c}=true->{c}" for c in clips] + [f"{c}:{c}=false->HumanoidIdle" for c in clips]
+    return comp("Animator", parameters=[f"{p}=false" for p in mother_parameters()], states=["HumanoidIdle"] + clips,
+                transitions=transitions, defaultState="HumanoidIdle", walkClip="Walk", walkSpeed=4.0)  # the walker's full-stick speed
 
 
 def hide_other_bodies(mother_obj):

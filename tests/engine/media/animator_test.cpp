@@ -170,5 +170,100 @@ TEST_F(AnimatorTest, AnInactiveAnimatorStandsStillAndStartsOverWhenShownAgain) {
   EXPECT_EQ(completed, std::vector<std::string>{"Spin"});
 }
 
+// What the renderer is handed: clip, time and weight per layer.
+using Layers = std::vector<Animator::PoseLayer>;
+
+float weightOf(const Layers& layers, const std::string& clip) {
+  float w = 0;
+  for (const auto& l : layers) w += l.clip == clip ? l.weight : 0.0f;
+  return w;
+}
+
+float totalWeight(const Layers& layers) {
+  float w = 0;
+  for (const auto& l : layers) w += l.weight;
+  return w;
+}
+
+TEST_F(AnimatorTest, ANewStateFadesInOverTheLastOnScaledTime) {
+  Animator* a = make({"Idle", "Baking:1"}, {"Idle:bake=true->Baking"});
+  a->crossFade = 0.2f;
+  frames(3);
+  EXPECT_EQ(a->poseLayers(), (Layers{{"Idle", 0.05, 1.0f, true}}));
+  a->setBool("bake", true);
+  frames(1);  // Baking starts; the fade has not begun
+  EXPECT_FLOAT_EQ(weightOf(a->poseLayers(), "Baking"), 0.0f);
+  EXPECT_FLOAT_EQ(weightOf(a->poseLayers(), "Idle"), 1.0f);
+  frames(6);  // 0.1 s of 0.2
+  EXPECT_NEAR(weightOf(a->poseLayers(), "Baking"), 0.5f, 1e-4f);
+  EXPECT_NEAR(totalWeight(a->poseLayers()), 1.0f, 1e-5f);
+  e().time().timeScale = 0;
+  frames(30);
+  EXPECT_NEAR(weightOf(a->poseLayers(), "Baking"), 0.5f, 1e-4f) << "a paused game holds the fade";
+  e().time().timeScale = 1;
+  frames(6);
+  EXPECT_EQ(a->poseLayers().size(), 1u);
+  EXPECT_EQ(a->poseLayers()[0].clip, "Baking");
+  EXPECT_FALSE(a->poseLayers()[0].loops);
+}
+
+TEST_F(AnimatorTest, NoFadeWhenCrossFadeIsZeroAndNoneAfterShownAgain) {
+  Animator* a = make({"Idle", "Wave"});
+  a->crossFade = 0;
+  frames(2);
+  a->play("Wave");
+  EXPECT_EQ(a->poseLayers(), (Layers{{"Wave", 0.0, 1.0f, true}}));
+  a->crossFade = 0.5f;
+  a->play("Idle");
+  EXPECT_EQ(a->poseLayers(), (Layers{{"Wave", 0.0, 1.0f, true}})) << "Idle starts at weight 0";
+  frames(1);
+  EXPECT_EQ(a->poseLayers().size(), 2u);
+  a->gameObject()->setActive(false);
+  a->gameObject()->setActive(true);
+  EXPECT_EQ(a->poseLayers(), (Layers{{"Idle", 0.0, 1.0f, true}}));
+}
+
+TEST_F(AnimatorTest, AOneShotFadingOutRestsOnItsLastFrame) {
+  Animator* a = make({"Idle", "Wave:0.05"}, {"Wave->Idle"});
+  a->crossFade = 0.5f;
+  a->play("Wave");
+  frames(4);  // Wave completes after 3 frames and Idle fades in over it
+  ASSERT_EQ(a->state(), "Idle");
+  frames(10);
+  const Layers layers = a->poseLayers();
+  ASSERT_EQ(layers.size(), 2u);
+  EXPECT_EQ(layers[1].clip, "Wave");
+  EXPECT_DOUBLE_EQ(layers[1].time, 0.05);
+}
+
+TEST_F(AnimatorTest, TheWalkClipBlendsInBySpeedInTheDefaultStateOnly) {
+  struct Case {
+    float speed;
+    float walkWeight;
+  };
+  const Case cases[] = {{0.0f, 0.0f}, {-1.0f, 0.0f}, {0.75f, 0.5f}, {1.5f, 1.0f}, {3.0f, 1.0f}};
+  for (const Case& c : cases) {
+    TearDown();
+    SetUp();
+    Animator* a = make({"HumanoidIdle", "Bursh"});
+    a->walkClip = "Walk";
+    a->walkSpeed = 1.5f;
+    a->setFloat("Speed", c.speed);
+    frames(1);
+    const Layers layers = a->poseLayers();
+    EXPECT_NEAR(weightOf(layers, "Walk"), c.walkWeight, 1e-5f) << c.speed;
+    EXPECT_NEAR(weightOf(layers, "HumanoidIdle"), 1 - c.walkWeight, 1e-5f) << c.speed;
+    EXPECT_EQ(layers.size(), c.walkWeight > 0 && c.walkWeight < 1 ? 2u : 1u) << c.speed;
+  }
+  Animator* a = make({"HumanoidIdle", "Bursh"});
+  a->walkClip = "Walk";
+  a->crossFade = 0;
+  a->setFloat("Speed", 3.0f);
+  frames(60);  // a second at twice the walk's own pace
+  EXPECT_NEAR(a->poseLayers()[0].time, 2.0, 1e-6);
+  a->play("Bursh");
+  EXPECT_EQ(a->poseLayers(), (Layers{{"Bursh", 0.0, 1.0f, true}})) << "brushing teeth, no walking";
+}
+
 }  // namespace
 }  // namespace hd::test

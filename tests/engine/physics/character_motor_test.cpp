@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "engine/media/animator.hpp"
 #include "engine/media/camera.hpp"
 #include "tests/engine/physics/physics_fixture.hpp"
 
@@ -55,6 +56,20 @@ TEST_F(PhysicsTest, HiddenControlsAndAKinematicBodyKeepTheWalkerStill) {
   w->getComponent<Rigidbody>()->isKinematic = false;
   frames(30);
   EXPECT_GT(w->transform().position().z, 1.0f);
+}
+
+TEST_F(PhysicsTest, TheWalkersAnimatorHearsHowFastItGoes) {
+  floor();
+  GameObject* w = walker(Vec3(0, 0, 0));
+  auto* animator = w->addComponent<Animator>();
+  frames(5);
+  EXPECT_EQ(animator->getFloat("Speed"), 0.0f);
+  e().input().walk = Vec2(0, 1);
+  frames(30);
+  EXPECT_NEAR(animator->getFloat("Speed"), w->getComponent<CharacterMotor>()->speed, 0.05f);
+  e().input().walk = Vec2(0, 0);
+  frames(2);
+  EXPECT_EQ(animator->getFloat("Speed"), 0.0f);
 }
 
 TEST_F(PhysicsTest, AWallStopsTheWalkerAndItSlidesAlongIt) {
