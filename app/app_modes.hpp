@@ -4,6 +4,7 @@
 // in a window, or headless with --headless.
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace CLI {
@@ -32,6 +33,7 @@ struct PlayOptions {
   std::string screenshot;
   std::string script;
   float uiScale = 1.0f;
+  std::optional<float> renderScale;
 };
 void addPlayOptions(CLI::App& cli, PlayOptions& options);
 

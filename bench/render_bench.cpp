@@ -32,6 +32,7 @@
 #include "engine/platform/desktop/desktop_session.hpp"
 #include "engine/platform/render/model_mesh.hpp"
 #include "engine/scenario/scenario_session.hpp"
+#include "engine/settings/settings_store.hpp"
 #include "engine/vehicle/vehicle_controller.hpp"
 #include "game/game_setup.hpp"
 #include "engine/modules/engine_modules.hpp"
@@ -98,7 +99,8 @@ void measureFrames(benchmark::State& state, hd::platform::DesktopSession& s, hd:
 }
 
 // The gameplay scene at level index 0: /0 the player's own follow view with the HUD, /1 the
-// whole town from above (every building, road and marker in view).
+// whole town from above (every building, road and marker in view), /2 and /3 the follow view at
+// render scales of 0.75 and 0.5.
 void BM_GameplayFrame1280x720(benchmark::State& state) {
   auto* s = session();
   if (!s) return state.SkipWithError("no offscreen GL context");
@@ -106,6 +108,8 @@ void BM_GameplayFrame1280x720(benchmark::State& state) {
   hd::ScenarioSession game(setup);
   game.loadScene("Gameplay");
   game.runFrames(120);
+  const char* scales[] = {"1", "1", "0.75", "0.5"};
+  game.engine().settings().setText("RenderScale", scales[state.range(0)]);
   if (state.range(0) == 1) {
     hd::Camera* camera = hd::Camera::main();
     if (!camera) return state.SkipWithError("the gameplay scene has no camera");
@@ -113,9 +117,10 @@ void BM_GameplayFrame1280x720(benchmark::State& state) {
     camera->transform().setPosition({-20, 140, 80});
     camera->transform().lookAt({-20, 0, 250});
   }
-  measureFrames(state, *s, game.engine(), state.range(0) == 1 ? "gameplay_town" : "gameplay_follow");
+  const char* names[] = {"gameplay_follow", "gameplay_town", "gameplay_follow_075", "gameplay_follow_05"};
+  measureFrames(state, *s, game.engine(), names[state.range(0)]);
 }
-BENCHMARK(BM_GameplayFrame1280x720)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_GameplayFrame1280x720)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_TwoThousandBoxesFrame1280x720(benchmark::State& state) {
   auto* s = session();

@@ -23,6 +23,7 @@ hd::platform::DesktopOptions desktopOptions(const PlayOptions& options, bool off
   d.fontDir = game::contentDir() / "fonts";
   d.screenshotDir = hd::userDataFolder() / "screenshots";
   d.uiScale = options.uiScale;
+  d.renderScale = options.renderScale;
   return d;
 }
 

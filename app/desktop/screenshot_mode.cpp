@@ -58,6 +58,7 @@ int runScreenshot(const PlayOptions& options) {
     std::cerr << "cannot render: " << error << "\n";
     return kNoWindowExitCode;
   }
+  std::cout << "Drawing with " << session->window().describe() << std::endl;
 
   const hd::ScenarioSetup setup = game::scenarioSetup();
   auto game = std::make_unique<hd::ScenarioSession>(setup);

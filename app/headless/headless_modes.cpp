@@ -62,6 +62,9 @@ void addPlayOptions(CLI::App& cli, PlayOptions& o) {
   cli.add_option("--ui-scale", o.uiScale, "Size of the on-screen widgets (Ctrl +/- changes it while playing)")
       ->capture_default_str()
       ->check(finiteRange(0.5, 3.0));
+  cli.add_option("--render-scale", o.renderScale,
+                 "Share of the window's size the 3D view is drawn at, 0.5 to 1 (in place of the stored RenderScale)")
+      ->check(finiteRange(0.5, 1.0));
 }
 
 int runHeadless(const PlayOptions& o) {

@@ -10,6 +10,7 @@
 
 #include "engine/ads_sdk/ads_service.hpp"
 #include "engine/core/engine.hpp"
+#include "engine/platform/render/render_scale.hpp"
 #include "engine/platform/ui/canvas_layout.hpp"
 #include "engine/settings/settings_store.hpp"
 #include "engine/ui/button.hpp"
@@ -43,6 +44,7 @@ std::unique_ptr<DesktopSession> DesktopSession::open(const DesktopOptions& optio
   }
   s->screenshotDir_ = options.screenshotDir;
   s->uiScale_ = options.uiScale;
+  s->renderScaleOverride_ = options.renderScale;
   if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) s->pads_.start();
   SDL_StopTextInput();
   return s;
@@ -57,6 +59,9 @@ double DesktopSession::now() const {
 PointerSpace DesktopSession::space() const { return PointerSpace{window_->drawableSize(), uiScale_}; }
 
 void DesktopSession::attach(Engine& engine, bool withInput) {
+  if (!reportedShadows_ && !renderer_.shadowProblem().empty())
+    engine.log().error("Drawing without the sun's shadows: " + renderer_.shadowProblem());
+  reportedShadows_ = true;
   if (withInput) engine.hooks.pollEvents = [this, &engine] { pollEvents(engine); };
   engine.hooks.render = [this, &engine] { draw(engine); };
 }
@@ -73,12 +78,22 @@ void DesktopSession::draw(Engine& engine) {
   in.mouse = pointers_.mouse();
   in.focused = router_.focusedField();
   in.realTime = now() - openedAt_;
+  in.renderScale = renderScale(engine);
   if (showStats_) {
     const FrameStats& s = renderer_.stats();
     in.statsLine = fmt::format("{:.0f} fps  {} meshes  {} widgets  {} texts  {}", fps_, s.sceneInstances, s.widgets,
                                s.textTextures, window_->describe());
   }
   renderer_.draw(engine, in);
+}
+
+float DesktopSession::renderScale(Engine& engine) {
+  if (renderScaleOverride_) return std::clamp(*renderScaleOverride_, kSmallestRenderScale, kLargestRenderScale);
+  const RenderScaleReading stored = storedRenderScale(engine.settings());
+  // Read every frame, so a change in the settings shows at once; a bad value is logged once.
+  if (!stored.problem.empty() && stored.problem != reportedRenderScale_) engine.log().error(stored.problem);
+  reportedRenderScale_ = stored.problem;
+  return stored.scale;
 }
 
 void DesktopSession::pollEvents(Engine& engine) {

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/platform/desktop/app_lifecycle.hpp"
@@ -33,6 +34,7 @@ struct DesktopOptions {
   std::filesystem::path fontDir;
   std::filesystem::path screenshotDir;  // where F12 writes
   float uiScale = 1.0f;
+  std::optional<float> renderScale;  // in place of the stored "RenderScale"
 };
 
 class DesktopSession {
@@ -77,6 +79,7 @@ class DesktopSession {
   void applyHeldControls(Engine& engine);
   void draw(Engine& engine);
   void saveScreenshot(Engine& engine);
+  float renderScale(Engine& engine);
   PointerSpace space() const;
   double now() const;
 
@@ -91,6 +94,9 @@ class DesktopSession {
   FramePacer pacer_;
   std::filesystem::path screenshotDir_;
   float uiScale_ = 1.0f;
+  std::optional<float> renderScaleOverride_;
+  std::string reportedRenderScale_;  // the last stored value whose problem went to the log
+  bool reportedShadows_ = false;
   AppLifecycle lifecycle_;
   bool quit_ = false;
   bool screenshotWanted_ = false;

@@ -72,7 +72,7 @@ void FrameRenderer::draw(Engine& engine, const FrameInput& input) {
   } else {
     collectScene(engine, engine.time().unscaledTime, scene_);
     uploader_.upload(engine, scene_.models, sceneRenderer_.models());
-    sceneRenderer_.draw(scene_, view, w, h);
+    sceneRenderer_.draw(scene_, view, w, h, input.renderScale);
   }
 
   painter_.begin(w, h);

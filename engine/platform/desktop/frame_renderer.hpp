@@ -30,6 +30,7 @@ struct FrameInput {
   const InputField* focused = nullptr;
   double realTime = 0;
   std::string statsLine;  // drawn in a corner when not empty
+  float renderScale = 1.0f;  // the share of the window's size the 3D view is shaded at
 };
 
 struct FrameStats {
@@ -44,6 +45,8 @@ class FrameRenderer {
   std::string init(GlFlavour flavour, const std::filesystem::path& fontDir);
   void draw(Engine& engine, const FrameInput& input);
   const FrameStats& stats() const { return stats_; }
+  // "" or why the sun casts no shadows on this driver.
+  const std::string& shadowProblem() const { return sceneRenderer_.shadowProblem(); }
   const SceneDrawList& scene() const { return scene_; }
   ModelLibrary& models() { return sceneRenderer_.models(); }
 

@@ -37,11 +37,19 @@ GLuint compile(GLenum stage, const std::string& source, std::string& error) {
 
 }  // namespace
 
-std::string sourceFor(std::string_view source, GlFlavour flavour) {
+std::string sourceFor(std::string_view source, GlFlavour flavour, std::string_view defines) {
   std::string out(source);
-  if (flavour == GlFlavour::Es) {
-    const auto at = out.find(kDesktopVersion);
-    if (at != std::string::npos) out.replace(at, kDesktopVersion.size(), kEsHeader);
+  const auto at = out.find(kDesktopVersion);
+  std::size_t headerEnd = 0;
+  if (at != std::string::npos) {
+    const std::string_view header = flavour == GlFlavour::Es ? kEsHeader : kDesktopVersion;
+    out.replace(at, kDesktopVersion.size(), header);
+    headerEnd = at + header.size();
+  }
+  if (!defines.empty()) {
+    std::string block = "\n" + std::string(defines);
+    if (block.back() == '\n') block.pop_back();
+    out.insert(headerEnd, block);
   }
   return out;
 }
@@ -51,10 +59,10 @@ ShaderProgram::~ShaderProgram() {
 }
 
 std::string ShaderProgram::build(std::string_view name, std::string_view vertex, std::string_view fragment,
-                                 GlFlavour flavour) {
+                                 GlFlavour flavour, std::string_view defines) {
   std::string error;
-  GLuint vs = compile(GL_VERTEX_SHADER, sourceFor(vertex, flavour), error);
-  GLuint fs = vs ? compile(GL_FRAGMENT_SHADER, sourceFor(fragment, flavour), error) : 0;
+  GLuint vs = compile(GL_VERTEX_SHADER, sourceFor(vertex, flavour, defines), error);
+  GLuint fs = vs ? compile(GL_FRAGMENT_SHADER, sourceFor(fragment, flavour, defines), error) : 0;
   if (!vs || !fs) {
     if (vs) glDeleteShader(vs);
     return std::string(name) + " program: " + error;

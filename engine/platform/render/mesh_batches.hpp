@@ -1,7 +1,8 @@
 #pragma once
 // The unit meshes on the GPU and their instance buffers: each call draws every instance of one
 // shape in a single instanced draw, so thousands of boxes cost a handful of draw calls. Every
-// shape has a buffer for its opaque and one for its translucent instances, twice over and used
+// shape has a buffer for each pass it is drawn in (opaque, translucent, the sun's shadow, the
+// contact shadows), twice over and used
 // in turn by frames, so a frame never writes what the frame before may still be reading and
 // the attribute layout never changes (the software renderer compiles a fetch per layout).
 // Vertex attributes: 0 position, 1 normal; per instance 2-5 the model matrix's columns,
@@ -17,7 +18,8 @@ namespace hd::platform {
 
 struct MeshInstance;
 
-enum class MeshPass : int { Opaque, Translucent };
+enum class MeshPass : int { Opaque, Translucent, Shadow, Contact };
+inline constexpr int kMeshPassCount = 4;
 
 class MeshBatches {
  public:
@@ -46,7 +48,7 @@ class MeshBatches {
   Slot& slot(MeshShape shape, MeshPass pass) { return slots_[std::size_t(shape)][std::size_t(pass)][current_]; }
 
   std::array<GpuMesh, kMeshShapeCount> meshes_{};
-  std::array<std::array<std::array<Slot, 2>, 2>, kMeshShapeCount> slots_{};
+  std::array<std::array<std::array<Slot, 2>, kMeshPassCount>, kMeshShapeCount> slots_{};
   int current_ = 0;
 };
 

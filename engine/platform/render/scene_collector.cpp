@@ -12,6 +12,7 @@
 #include "engine/media/mesh_renderer.hpp"
 #include "engine/media/model_renderer.hpp"
 #include "engine/media/particle_system.hpp"
+#include "engine/physics/character_motor.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/image.hpp"
@@ -25,12 +26,16 @@ namespace {
 const glm::vec3 kDefaultLightEuler{50.0f, 30.0f, 0.0f};
 const glm::vec4 kGlowColour{1.0f, 0.82f, 0.40f, 1.0f};
 constexpr int kSparkles = 24;
+// A contact shadow reaches this far past a character's widest point.
+constexpr float kContactSpread = 1.35f;
+constexpr float kContactLift = 0.02f;  // above the ground, clear of its depth
 
 struct Placement {
   glm::vec3 position{0.0f};
   glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
   glm::vec3 scale{1.0f};
   bool onBody = false;  // under a rigid body: its sensors are not task markers
+  bool onCharacter = false;  // under a walking character, which has its contact shadow already
 };
 
 glm::vec4 toVec4(const Color& c) { return {c.r, c.g, c.b, c.a}; }
@@ -59,6 +64,11 @@ class Collector {
     here.rotation = parent.rotation * t.localRotation();
     here.scale = parent.scale * t.localScale();
     here.onBody = parent.onBody || o.getComponent<Rigidbody>() != nullptr;
+    here.onCharacter = parent.onCharacter;
+    if (auto* motor = o.getComponent<CharacterMotor>(); motor && motor->enabled() && !parent.onCharacter) {
+      addWalkerShadow(o, here);
+      here.onCharacter = true;
+    }
     if (o.name() == "Sun") out_.lightDirection = glm::normalize(here.rotation * glm::vec3(0, 0, 1));
 
     bool drawsShape = false;
@@ -77,9 +87,28 @@ class Collector {
   }
 
  private:
-  void add(MeshShape shape, const MeshInstance& m) {
-    if (m.color.a < 0.999f) out_.translucent.push_back({shape, m});
-    else out_.opaque[std::size_t(shape)].push_back(m);
+  void add(MeshShape shape, const MeshInstance& m, bool castsShadow = false) {
+    if (m.color.a < 0.999f) return out_.translucent.push_back({shape, m});
+    out_.opaque[std::size_t(shape)].push_back(m);
+    if (castsShadow) out_.casters[std::size_t(shape)].push_back(m);
+  }
+
+  // The motor's object stands on its feet; the disc is as wide as its capsule.
+  void addWalkerShadow(GameObject& o, const Placement& p) {
+    float radius = 0.35f;
+    if (auto* body = o.getComponent<Collider>(); body && body->shape == ColliderShape::Capsule)
+      radius = body->radius * std::max(std::fabs(p.scale.x), std::fabs(p.scale.z));
+    out_.contactShadows.push_back({p.position + glm::vec3(0, kContactLift, 0), radius * kContactSpread});
+    if (!out_.player) out_.player = p.position;
+  }
+
+  // Capsules are the standing (or lying) people; the disc goes under the lowest point.
+  void addPersonShadow(const MeshInstance& m) {
+    const glm::vec3 c0(m.model[0]), c1(m.model[1]), c2(m.model[2]), centre(m.model[3]);
+    // Half the world extent of the 1x2x1 capsule along each axis.
+    const glm::vec3 half = 0.5f * glm::abs(c0) + glm::abs(c1) + 0.5f * glm::abs(c2);
+    const float radius = std::max(half.x, half.z) * 0.5f + std::min(half.x, half.z) * 0.5f;
+    out_.contactShadows.push_back({centre - glm::vec3(0, half.y - kContactLift, 0), radius * kContactSpread});
   }
 
   bool addMesh(GameObject& o, const MeshRenderer& mesh, const Placement& p) {
@@ -97,7 +126,9 @@ class Collector {
                                        glm::vec3(p.scale.x, 1.0f, p.scale.z), colour, 0.6f));
       return true;
     }
-    add(*shape, instanceAt(p.position, p.rotation, p.scale, colour));
+    const MeshInstance m = instanceAt(p.position, p.rotation, p.scale, colour);
+    add(*shape, m, mesh.castShadows);
+    if (*shape == MeshShape::Capsule && !p.onCharacter && colour.a >= 0.999f) addPersonShadow(m);
     return true;
   }
 
@@ -165,6 +196,9 @@ class Collector {
 
 void SceneDrawList::clear() {
   for (auto& list : opaque) list.clear();
+  for (auto& list : casters) list.clear();
+  contactShadows.clear();
+  player.reset();
   translucent.clear();
   labels.clear();
   models.clear();

@@ -2,9 +2,11 @@
 // What of the 3D scene is drawn this frame: every active object's MeshRenderer shape as an
 // instance of its unit mesh, grouped by mesh, its ModelRenderer's model with its pose, plus the renderer's own marks (footstep guides as
 // arrows on the ground, a pulsing glow column in task trigger volumes, world sprites as discs,
-// effect sparkles) and labels painted on objects. Walks the engine's objects once; no GL here,
+// effect sparkles) and labels painted on objects; besides, which shapes cast the sun's shadow and
+// where characters stand (a soft dark disc goes under each). Walks the engine's objects once; no GL here,
 // so tests read the list directly.
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -40,8 +42,18 @@ struct WorldLabel {
   glm::vec4 color{1.0f};
 };
 
+// A soft shadow on the ground under a character, even where the sun's shadow does not reach.
+struct ContactShadow {
+  glm::vec3 ground{0.0f};  // under the character's lowest point
+  float radius = 0.5f;
+};
+
 struct SceneDrawList {
   std::array<std::vector<MeshInstance>, kMeshShapeCount> opaque;
+  // The opaque instances whose renderer casts shadows, again (the shadow pass draws only these).
+  std::array<std::vector<MeshInstance>, kMeshShapeCount> casters;
+  std::vector<ContactShadow> contactShadows;
+  std::optional<glm::vec3> player;  // the feet of the first walking character, if any
   std::vector<TranslucentInstance> translucent;  // in scene order; the renderer sorts them
   std::vector<WorldLabel> labels;
   ModelDrawList models;  // every active ModelRenderer

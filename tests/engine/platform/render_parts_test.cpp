@@ -8,6 +8,9 @@
 
 #include "engine/platform/gl/shader_program.hpp"
 #include "engine/platform/render/primitive_mesh.hpp"
+#include "engine/platform/render/render_scale.hpp"
+#include "engine/services/log.hpp"
+#include "engine/settings/settings_store.hpp"
 #include "engine/platform/screenshot/png_image.hpp"
 #include "engine/platform/window/frame_pacer.hpp"
 
@@ -60,6 +63,53 @@ TEST(ShaderSourceTest, AnEsContextGetsTheEsHeaderInPlaceOfTheCoreOne) {
   const std::string es = platform::sourceFor(source, platform::GlFlavour::Es);
   EXPECT_EQ(es.rfind("#version 300 es\nprecision highp float;", 0), 0u) << es;
   EXPECT_NE(es.find("out vec4 c;"), std::string::npos);
+}
+
+TEST(ShaderSourceTest, DefinesGoRightAfterTheHeaderOfEitherContext) {
+  const std::string source = "#version 330 core\n#ifdef HD_DEPTH_ONLY\nx\n#endif\n";
+  const std::string core = platform::sourceFor(source, platform::GlFlavour::Desktop, "#define HD_DEPTH_ONLY\n");
+  EXPECT_EQ(core, "#version 330 core\n#define HD_DEPTH_ONLY\n#ifdef HD_DEPTH_ONLY\nx\n#endif\n");
+  const std::string es = platform::sourceFor(source, platform::GlFlavour::Es, "#define A\n#define B");
+  EXPECT_EQ(es.rfind("#version 300 es\n", 0), 0u) << es;
+  EXPECT_NE(es.find("precision highp int;\n#define A\n#define B\n#ifdef"), std::string::npos) << es;
+}
+
+TEST(RenderScaleTest, StoredTextsReadAsAScaleFromHalfToFull) {
+  struct Case {
+    const char* text;
+    float scale;
+    bool problem;
+  };
+  const Case cases[] = {
+      {"0.75", 0.75f, false}, {"1", 1.0f, false},    {"0.5", 0.5f, false},  {"1.0", 1.0f, false},
+      {"0.49", 0.5f, true},   {"1.01", 1.0f, true},  {"2", 1.0f, true},     {"-1", 0.5f, true},
+      {"", 1.0f, true},       {"half", 1.0f, true},  {"0.75x", 1.0f, true}, {" 0.75", 1.0f, true},
+      {"nan", 1.0f, true},    {"0,75", 1.0f, true},
+  };
+  for (const Case& c : cases) {
+    const auto r = platform::parseRenderScale(c.text);
+    EXPECT_FLOAT_EQ(r.scale, c.scale) << "'" << c.text << "'";
+    EXPECT_EQ(!r.problem.empty(), c.problem) << "'" << c.text << "': " << r.problem;
+    if (c.problem) {
+      EXPECT_NE(r.problem.find("RenderScale"), std::string::npos) << r.problem;
+    }
+  }
+}
+
+TEST(RenderScaleTest, TheSettingIsReadUnderItsKeyAndAbsentMeansFullSize) {
+  Log log;
+  log.setEchoToStderr(false);
+  auto settings = SettingsStore::inMemory(log);
+  EXPECT_FLOAT_EQ(platform::storedRenderScale(*settings).scale, 1.0f);
+  EXPECT_TRUE(platform::storedRenderScale(*settings).problem.empty());
+  settings->setText("RenderScale", "0.6");
+  EXPECT_FLOAT_EQ(platform::storedRenderScale(*settings).scale, 0.6f);
+  settings->setInt("RenderScale", 1);
+  EXPECT_FLOAT_EQ(platform::storedRenderScale(*settings).scale, 1.0f) << "a whole number stored as an int";
+  EXPECT_TRUE(platform::storedRenderScale(*settings).problem.empty());
+  settings->setInt("RenderScale", 75);
+  EXPECT_FLOAT_EQ(platform::storedRenderScale(*settings).scale, 1.0f);
+  EXPECT_NE(platform::storedRenderScale(*settings).problem.find("75"), std::string::npos);
 }
 
 TEST(FramePacerTest, FramesAreDueAtTheRateAndALateOneRestartsTheSchedule) {

@@ -3,6 +3,7 @@
 #include "engine/platform/render/scene_collector.hpp"
 
 #include "engine/media/mesh_renderer.hpp"
+#include "engine/physics/character_motor.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/rect_transform.hpp"
@@ -127,6 +128,53 @@ TEST_F(SceneCollectorTest, TheSunGivesTheLightsDirectionAndLabelsAreKept) {
   EXPECT_NEAR(list.lightDirection.y, -1.0f, 1e-4) << "straight down";
   ASSERT_EQ(list.labels.size(), 1u);
   EXPECT_EQ(list.labels[0].text, "200");
+}
+
+TEST_F(SceneCollectorTest, OnlyOpaqueShapesThatCastShadowsAreCasters) {
+  shape("Wall", "box");
+  shape("Ceiling", "box")->castShadows = false;
+  shape("Window", "quad", Color{1, 1, 1, 0.4f});
+  shape("Level1FootSetp1", "quad");
+  collect();
+  EXPECT_EQ(opaque(MeshShape::Box).size(), 2u);
+  ASSERT_EQ(list.casters[std::size_t(MeshShape::Box)].size(), 1u);
+  EXPECT_EQ(list.instanceCount(), 4u) << "casters are not counted twice";
+  std::size_t casters = 0;
+  for (const auto& c : list.casters) casters += c.size();
+  EXPECT_EQ(casters, 1u) << "neither glass nor footstep guides cast";
+}
+
+TEST_F(SceneCollectorTest, CharactersGetAContactShadowAtTheirFeet) {
+  // A walker stands on its feet; its body's capsules are its own, not more characters.
+  GameObject* mother = e().createObject("Mother");
+  mother->transform().setLocalPosition({4, 2, 6});
+  mother->addComponent<CharacterMotor>();
+  auto* body = mother->addComponent<Collider>();
+  body->shape = ColliderShape::Capsule;
+  body->radius = 0.4f;
+  shape("MotherBody", "capsule", Color::white(), mother)->transform().setLocalPosition({0, 0.9f, 0});
+  // A standing child: a capsule 1.4 tall centred 0.7 over the floor at y 1.
+  MeshRenderer* child = shape("Child", "capsule");
+  child->transform().setLocalPosition({-3, 1.7f, 0});
+  child->transform().setLocalScale({0.45f, 0.7f, 0.45f});
+  // A sleeper lying along x on a bed whose top is at y 0.5.
+  MeshRenderer* sleeper = shape("Sleeper", "capsule");
+  sleeper->transform().setLocalPosition({10, 0.75f, 0});
+  sleeper->transform().setLocalScale({0.5f, 0.8f, 0.5f});
+  sleeper->transform().setLocalEulerAngles({0, 0, 90});
+  shape("Ghost", "capsule", Color{1, 1, 1, 0.3f});
+  collect();
+  ASSERT_EQ(list.contactShadows.size(), 3u);
+  const auto& walker = list.contactShadows[0];
+  EXPECT_NEAR(walker.ground.x, 4, 1e-4);
+  EXPECT_NEAR(walker.ground.y, 2, 0.05) << "at the walker's feet";
+  EXPECT_GT(walker.radius, 0.4f);
+  ASSERT_TRUE(list.player);
+  EXPECT_NEAR(list.player->z, 6, 1e-4);
+  EXPECT_NEAR(list.contactShadows[1].ground.y, 1.0f, 0.05) << "under the child's lowest point";
+  EXPECT_NEAR(list.contactShadows[1].ground.x, -3, 1e-4);
+  EXPECT_NEAR(list.contactShadows[2].ground.y, 0.5f, 0.05) << "under the lying sleeper";
+  EXPECT_GT(list.contactShadows[2].radius, list.contactShadows[1].radius) << "as wide as the body lies";
 }
 
 TEST_F(SceneCollectorTest, ImagesInTheWorldAreDiscsAndTheirOffSpritesDim) {
