@@ -166,8 +166,8 @@ hd::platform::ModelData skinnedTube(int sides, int rings) {
       v.normal = {std::cos(a), 0.0f, std::sin(a)};
       v.position = v.normal * radius + glm::vec3(0, t * 1.8f, 0);
       v.uv = {float(s) / float(sides), t};
-      v.joints[0] = std::uint8_t(low);
-      v.joints[1] = std::uint8_t(low + 1);
+      v.joints[0] = std::uint16_t(low);
+      v.joints[1] = std::uint16_t(low + 1);
       v.weights[0] = 1.0f - (along - float(low));
       v.weights[1] = along - float(low);
       part.vertices.push_back(v);

@@ -48,7 +48,7 @@ class FrameRenderer {
   // "" or why the sun casts no shadows on this driver.
   const std::string& shadowProblem() const { return sceneRenderer_.shadowProblem(); }
   const SceneDrawList& scene() const { return scene_; }
-  ModelLibrary& models() { return sceneRenderer_.models(); }
+  GpuModels& models() { return sceneRenderer_.models(); }
 
  private:
   void drawLabels(PaintContext& ctx, const CameraView& view);

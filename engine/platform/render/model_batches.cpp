@@ -5,7 +5,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/platform/render/camera_view.hpp"
-#include "engine/platform/render/model_library.hpp"
+#include "engine/platform/render/gpu_models.hpp"
 #include "engine/platform/render/model_shaders.hpp"
 
 namespace hd::platform {
@@ -68,7 +68,7 @@ std::string ModelBatches::init(GlFlavour flavour) {
   return {};
 }
 
-void ModelBatches::queue(const ModelDrawList& list, const ModelLibrary& library, glm::vec3 eye) {
+void ModelBatches::queue(const ModelDrawList& list, const GpuModels& library, glm::vec3 eye) {
   queued_.clear();
   int rows = 0;
   for (const ModelDraw& d : list.draws) {
@@ -133,7 +133,7 @@ void ModelBatches::drawOne(const Queued& q) {
   }
 }
 
-void ModelBatches::draw(const ModelDrawList& list, const ModelLibrary& library, const CameraView& view,
+void ModelBatches::draw(const ModelDrawList& list, const GpuModels& library, const CameraView& view,
                         glm::vec3 lightDirection) {
   drawnParts_ = 0;
   queue(list, library, view.position);

@@ -16,7 +16,7 @@ namespace hd::platform {
 
 struct CameraView;
 struct GpuModel;
-class ModelLibrary;
+class GpuModels;
 
 class ModelBatches {
  public:
@@ -28,7 +28,7 @@ class ModelBatches {
   // "" or why the shaders would not build.
   std::string init(GlFlavour flavour);
   // Into the bound framebuffer with depth test on; leaves culling off and no program bound.
-  void draw(const ModelDrawList& list, const ModelLibrary& library, const CameraView& view, glm::vec3 lightDirection);
+  void draw(const ModelDrawList& list, const GpuModels& library, const CameraView& view, glm::vec3 lightDirection);
   std::size_t drawnParts() const { return drawnParts_; }
 
  private:
@@ -38,7 +38,7 @@ class ModelBatches {
     float distance;
     int jointRow;  // -1: bind pose
   };
-  void queue(const ModelDrawList& list, const ModelLibrary& library, glm::vec3 eye);
+  void queue(const ModelDrawList& list, const GpuModels& library, glm::vec3 eye);
   void uploadJoints(const ModelDrawList& list);
   void drawOne(const Queued& q);
 

@@ -18,7 +18,7 @@ struct ModelVertex {
   glm::vec3 position{0.0f};
   glm::vec3 normal{0.0f, 1.0f, 0.0f};
   glm::vec2 uv{0.0f};
-  std::uint8_t joints[4] = {0, 0, 0, 0};
+  std::uint16_t joints[4] = {0, 0, 0, 0};  // as wide as files store them, so none is cut short
   float weights[4] = {1.0f, 0.0f, 0.0f, 0.0f};
 };
 

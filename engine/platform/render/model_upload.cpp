@@ -36,11 +36,9 @@ ModelPart partOf(const Model& model, const Mesh& mesh, const MeshPrimitive& p, c
     if (i < p.uv0.size()) v.uv = p.uv0[i];
     if (part.skinned && i < p.joints0.size()) {
       for (int k = 0; k < 4; ++k) {
-        // A joint past 255 is past any skin the renderer takes: the part check refuses it.
-        v.joints[k] = std::uint8_t(std::min<std::uint16_t>(p.joints0[i][std::size_t(k)], 255));
+        v.joints[k] = p.joints0[i][std::size_t(k)];  // the part check refuses one past the skin
         v.weights[k] = i < p.weights0.size() ? p.weights0[i][k] : (k == 0 ? 1.0f : 0.0f);
       }
-      if (part.jointCount > 255) part.jointCount = 256;
       normaliseWeights(v);
     }
   }
@@ -73,7 +71,7 @@ ModelData toModelData(const Model& model, std::vector<ModelImage>& images) {
   return data;
 }
 
-void ModelUploader::upload(Engine& engine, const ModelDrawList& frame, ModelLibrary& gpu) {
+void ModelUploader::upload(Engine& engine, const ModelDrawList& frame, GpuModels& gpu) {
   for (const ModelDraw& draw : frame.draws) {
     if (gpu.find(draw.model) || leftOut_.count(draw.model)) continue;
     std::shared_ptr<const Model> model =

@@ -8,7 +8,7 @@
 
 #include "engine/media/model.hpp"
 #include "engine/platform/render/model_draw.hpp"
-#include "engine/platform/render/model_library.hpp"
+#include "engine/platform/render/gpu_models.hpp"
 #include "engine/platform/render/model_mesh.hpp"
 
 namespace hd {
@@ -24,7 +24,7 @@ ModelData toModelData(const Model& model, std::vector<ModelImage>& images);
 
 class ModelUploader {
  public:
-  void upload(Engine& engine, const ModelDrawList& frame, ModelLibrary& gpu);
+  void upload(Engine& engine, const ModelDrawList& frame, GpuModels& gpu);
 
  private:
   std::set<std::string, std::less<>> leftOut_;

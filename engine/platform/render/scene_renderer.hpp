@@ -12,9 +12,9 @@
 
 #include "engine/platform/gl/shader_program.hpp"
 #include "engine/platform/render/draw_order.hpp"
+#include "engine/platform/render/gpu_models.hpp"
 #include "engine/platform/render/mesh_batches.hpp"
 #include "engine/platform/render/model_batches.hpp"
-#include "engine/platform/render/model_library.hpp"
 #include "engine/platform/render/scene_collector.hpp"
 #include "engine/platform/render/scene_target.hpp"
 #include "engine/platform/render/shadow_map.hpp"
@@ -38,7 +38,7 @@ class SceneRenderer {
   // Only the colour, for a frame whose scene is hidden.
   void clear(glm::vec4 colour, int width, int height);
   // The models ModelRenderers name, uploaded by whoever loads them.
-  ModelLibrary& models() { return library_; }
+  GpuModels& models() { return library_; }
   const ModelBatches& modelBatches() const { return models_; }
   const std::string& shadowProblem() const { return shadowProblem_; }
 
@@ -52,7 +52,7 @@ class SceneRenderer {
 
   ShaderProgram program_, depth_, contact_;
   MeshBatches meshes_;
-  ModelLibrary library_;
+  GpuModels library_;
   ModelBatches models_;
   ShadowMap shadowMap_;
   SceneTarget target_;

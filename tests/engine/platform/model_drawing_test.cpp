@@ -20,7 +20,7 @@
 
 #include "engine/media/model_renderer.hpp"
 #include "engine/platform/render/camera_view.hpp"
-#include "engine/platform/render/model_library.hpp"
+#include "engine/platform/render/gpu_models.hpp"
 #include "engine/platform/render/model_mesh.hpp"
 #include "engine/platform/render/scene_collector.hpp"
 #include "engine/platform/render/scene_renderer.hpp"
@@ -281,6 +281,11 @@ const BadPart kBadParts[] = {
        p.vertices[7].weights[2] = 0.1f;
      },
      "model \"Bar\", part \"Bar\": vertex 7 names joint 2 of a skin with 2 joints"},
+    {"joint past a byte", [](ModelPart& p) {
+       p.vertices[8].joints[3] = 258;
+       p.vertices[8].weights[3] = 0.2f;
+     },
+     "model \"Bar\", part \"Bar\": vertex 8 names joint 258 of a skin with 2 joints"},
     {"no weight", [](ModelPart& p) { p.vertices[3].weights[0] = p.vertices[3].weights[1] = 0; },
      "model \"Bar\", part \"Bar\": vertex 3 has no weight on any joint"},
     {"negative weight", [](ModelPart& p) { p.vertices[5].weights[2] = -0.5f; },
@@ -305,7 +310,7 @@ TEST_P(ModelPartCheckTest, IsRefusedWithWhatIsWrongAndNeverUploaded) {
   GetParam().spoil(model.parts[0]);
   EXPECT_EQ(platform::checkModel(model, "Bar"), GetParam().message);
   // Refused before any GL call, so no context is needed here; nothing is there to be drawn.
-  platform::ModelLibrary library;
+  platform::GpuModels library;
   EXPECT_EQ(library.add("Bar", model), GetParam().message);
   EXPECT_EQ(library.find("Bar"), nullptr);
 }

@@ -1,4 +1,4 @@
-#include "engine/platform/render/model_library.hpp"
+#include "engine/platform/render/gpu_models.hpp"
 
 #include <cstddef>
 
@@ -34,7 +34,7 @@ void vertexLayout() {
   glEnableVertexAttribArray(2);
   glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, offset(offsetof(ModelVertex, uv)));
   glEnableVertexAttribArray(3);
-  glVertexAttribIPointer(3, 4, GL_UNSIGNED_BYTE, stride, offset(offsetof(ModelVertex, joints)));
+  glVertexAttribIPointer(3, 4, GL_UNSIGNED_SHORT, stride, offset(offsetof(ModelVertex, joints)));
   glEnableVertexAttribArray(4);
   glVertexAttribPointer(4, 4, GL_FLOAT, GL_FALSE, stride, offset(offsetof(ModelVertex, weights)));
 }
@@ -88,9 +88,9 @@ void releaseModel(GpuModel& model) {
   model.parts.clear();
 }
 
-ModelLibrary::~ModelLibrary() { clear(); }
+GpuModels::~GpuModels() { clear(); }
 
-std::string ModelLibrary::add(const std::string& name, const ModelData& model) {
+std::string GpuModels::add(const std::string& name, const ModelData& model) {
   if (std::string error = checkModel(model, name); !error.empty()) return error;
   GpuModel gpu;
   for (const ModelPart& part : model.parts) gpu.parts.push_back(upload(part));
@@ -100,12 +100,12 @@ std::string ModelLibrary::add(const std::string& name, const ModelData& model) {
   return {};
 }
 
-const GpuModel* ModelLibrary::find(std::string_view name) const {
+const GpuModel* GpuModels::find(std::string_view name) const {
   auto it = models_.find(name);
   return it == models_.end() ? nullptr : &it->second;
 }
 
-void ModelLibrary::clear() {
+void GpuModels::clear() {
   for (auto& [name, model] : models_) releaseModel(model);
   models_.clear();
 }

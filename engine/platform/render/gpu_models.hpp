@@ -30,12 +30,12 @@ struct GpuModel {
   glm::vec3 centre{0.0f};  // of its vertices in bind pose, for sorting by distance
 };
 
-class ModelLibrary {
+class GpuModels {
  public:
-  ModelLibrary() = default;
-  ~ModelLibrary();
-  ModelLibrary(const ModelLibrary&) = delete;
-  ModelLibrary& operator=(const ModelLibrary&) = delete;
+  GpuModels() = default;
+  ~GpuModels();
+  GpuModels(const GpuModels&) = delete;
+  GpuModels& operator=(const GpuModels&) = delete;
 
   // "" or why the model was refused (see checkModel). Needs the GL context current.
   std::string add(const std::string& name, const ModelData& model);
