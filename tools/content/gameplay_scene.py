@@ -439,7 +439,7 @@ def scene():
         body["children"] += getattr(group, "mother_hands", lambda: [])()
     body["children"] += [
         obj("Toothbrush", active=False, pos=[0.3, 1.5, 0.3], scale=[0.05, 0.05, 0.25], shape="box", color="#00b4d8"),
-        obj("PlayerHandTray", active=False, pos=[0, 1.1, 0.5], scale=[0.8, 0.1, 0.5], shape="box", color="#ffe8d6"),
+        obj("PlayerHandTray", active=False, pos=[0, 1.0, 0.4], components=[comp("ModelRenderer", model="Tray")]),
         obj("ChildPlayerHand", active=False, pos=[0.4, 1.0, 0.2], scale=[0.3, 0.5, 0.3], shape="capsule", color="#ff8fab"),
     ]
     return [

@@ -1,7 +1,7 @@
 """Content of the level objects of level indices 1 to 3: markers, footstep guides and props,
 and the PlayerHandler references that name them."""
 import world_objects
-from scene_kit import AVATAR_BY_COLOUR, footsteps, obj, person, trigger  # noqa: F401  (the level writers use these)
+from scene_kit import AVATAR_BY_COLOUR, comp, footsteps, obj, person, trigger  # noqa: F401  (the level writers use these)
 
 GROUND = 1.0   # top of the house's ground-floor slab
 UPPER = 6.2    # top of the upper floor
@@ -33,18 +33,21 @@ def figure(name, pos, color, active=True, clip="HumanoidIdle"):
     return person(name, AVATAR_BY_COLOUR.get(color, "Manager"), [x, y - 0.7, z], clip=clip, active=active)
 
 
+def held(prop):
+    return comp("ModelRenderer", model=prop)
+
+
 def mother_hands():
     """What the mother carries: children of her body, shown while she holds them."""
     return [
-        obj("PlayerHandTrolly", active=False, pos=[0, 0.5, 1.0], scale=[0.8, 0.9, 1.2], shape="box",
-            color="#adb5bd", children=[
-                obj("TrollyItem", active=False, pos=[0, 0.55, 0], scale=[0.8, 0.4, 0.8], shape="box", color="#f77f00"),
-            ]),
-        obj("PlayerHandVacume", active=False, pos=[0.35, 0.5, 0.5], scale=[0.3, 1.0, 0.3],
-            shape="cylinder", color="#7209b7"),
+        # The props' models have their origins where a hand holds them.
+        obj("PlayerHandTrolly", active=False, pos=[0, 0.95, 0.45], components=[held("Trolley")], children=[
+            obj("TrollyItem", active=False, pos=[0, -0.05, 0.55], scale=[0.5, 0.3, 0.6], shape="box", color="#f77f00"),
+        ]),
+        obj("PlayerHandVacume", active=False, pos=[0.25, 0.85, 0.4], components=[held("Vacuum")]),
         obj("PlayerHandTrash", active=False, pos=[0.4, 0.6, 0.2], scale=[0.5, 0.6, 0.5],
             shape="sphere", color="#212529"),
-        obj("CashHand", active=False, pos=[0.35, 1.1, 0.35], scale=[0.3, 0.05, 0.15], shape="box", color="#2d6a4f"),
+        obj("CashHand", active=False, pos=[0.3, 1.0, 0.35], components=[held("Cash")]),
     ]
 
 

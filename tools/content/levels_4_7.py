@@ -37,7 +37,7 @@ def flame(name, pos):
 
 
 def tray(name, pos, active=False):
-    return obj(name, pos=pos, active=active, scale=[0.8, 0.1, 0.5], shape="box", color="#ffe8d6")
+    return obj(name, pos=pos, active=active, components=[comp("ModelRenderer", model="Tray")])
 
 
 def cut_scene(name, pos, state, seconds, camera_pos, camera_rot, cast):
