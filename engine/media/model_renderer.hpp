@@ -1,13 +1,17 @@
 #pragma once
 // Draws a named model (content/models/NAME.glb) on its object: the parts every outfit shares
 // plus the parts of the outfit chosen by number (0 day clothes, 1 night clothes, ...). A skinned
-// model takes its joints' matrices from `jointMatrices`, asked once per drawn frame; without one
-// it stands in its bind pose.
+// model takes its joints' matrices from `jointMatrices`, asked once per drawn frame. Unless code
+// sets one, the nearest animator on the object or up its parents poses it (its clip layers, see
+// Animator); with no animator it stands in its bind pose.
 #include <functional>
 #include <span>
 #include <string>
 
 #include <glm/glm.hpp>
+
+#include <memory>
+#include <vector>
 
 #include "engine/core/component.hpp"
 #include "engine/ui/color.hpp"
@@ -25,6 +29,14 @@ class ModelRenderer : public Component {
   Color tint{1.0f, 1.0f, 1.0f, 1.0f};  // times every part's own colour
   bool castShadows = true;
   JointMatrices jointMatrices;
+
+  void awake() override;
+
+ private:
+  std::span<const glm::mat4> poseFromAnimator();
+
+  std::shared_ptr<class CharacterPoser> poser_;
+  std::vector<glm::mat4> joints_;
 };
 
 }  // namespace hd

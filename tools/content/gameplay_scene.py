@@ -109,18 +109,27 @@ def town():
     ])
 
 
-def body_model(name, color, outfits):
-    """A body model with numbered outfit children; the night clothes (outfit 3) shown at first."""
-    kids = [obj(f"Outfit{i}", active=(i == 3), pos=[0, 0.2 * i, 0], shape="capsule",
-                color=c, scale=[0.55, 0.9, 0.55]) for i, c in enumerate(outfits)]
+# How many outfits each avatar's model has (Outfit0, Outfit1, ...); a number past them shows the
+# day clothes.
+MODEL_OUTFITS = {"PlayerMother": 4, "PlayerBoy": 5, "PlayerGirl": 5}
+
+
+def model(avatar, outfit=0):
+    return comp("ModelRenderer", model=avatar, outfit=outfit if outfit < MODEL_OUTFITS.get(avatar, 1) else 0)
+
+
+def body_model(name, avatar, count):
+    """A body model with numbered outfit children, each the avatar's body in those clothes, posed by
+    the walker's animator; the night clothes (outfit 3) shown at first."""
+    kids = [obj(f"Outfit{i}", active=(i == 3), components=[model(avatar, i)]) for i in range(count)]
     return obj(name, children=kids)
 
 
 def mother():
     return obj("Mother", tag="Player", pos=[-96, UPPER_FLOOR, 258], rot=[0, 180, 0], children=[
-        body_model("BoyBody", "#4361ee", ["#4361ee", "#3a0ca3", "#4895ef", "#560bad", "#4cc9f0"]),
-        body_model("MotherBody", "#e07a5f", ["#e07a5f", "#f2cc8f", "#d62828", "#9d4edd", "#ff006e"]),
-        body_model("GirlBody", "#ff8fab", ["#ff8fab", "#ffb3c6", "#c9184a", "#ff4d6d", "#fb6f92"]),
+        body_model("BoyBody", "PlayerBoy", 5),
+        body_model("MotherBody", "PlayerMother", 5),
+        body_model("GirlBody", "PlayerGirl", 5),
     ], components=[
         comp("Collider", shape=2, radius=0.4, height=1.8, center=[0, 0.9, 0]),
         comp("Rigidbody", isKinematic=False),
@@ -150,10 +159,12 @@ def hide_other_bodies(mother_obj):
     return mother_obj
 
 
-def child(name, pos, color):
-    return obj(name, pos=pos, shape="capsule", color=color, scale=[0.45, 0.7, 0.45], components=[
+def child(name, pos, avatar):
+    """A child asleep in its night clothes on the bed whose top is at `pos`."""
+    return obj(name, pos=pos, rot=[0, 180, 0], components=[
         comp("Animator", states=["Sleeping", "Getting Up:3", "Standing"], transitions=["Getting Up->Standing"],
              defaultState="Sleeping"),
+        model(avatar, 1),
     ])
 
 
@@ -226,8 +237,8 @@ def level0():
         footsteps("Level1FootSetp3", [-95, down + 0.02, 257], yaw=-90, active=False),
         footsteps("Level1FootSetp4", [-103, down + 0.02, 256.5], yaw=110, active=False),
         # The children asleep in their beds; the other levels have their own figures.
-        child("Child", [-88, UPPER_FLOOR + 0.6, 260.5], "#4361ee"),
-        child("Girl", [-85.5, UPPER_FLOOR + 0.6, 260.5], "#ff8fab"),
+        child("Child", [-88, UPPER_FLOOR + 0.6, 260.5], "PlayerBoy"),
+        child("Girl", [-85.5, UPPER_FLOOR + 0.6, 260.5], "PlayerGirl"),
     ])
 
 
@@ -428,7 +439,7 @@ def scene():
         body["children"] += getattr(group, "mother_hands", lambda: [])()
     body["children"] += [
         obj("Toothbrush", active=False, pos=[0.3, 1.5, 0.3], scale=[0.05, 0.05, 0.25], shape="box", color="#00b4d8"),
-        obj("PlayerHandTray", active=False, pos=[0, 1.1, 0.5], scale=[0.8, 0.1, 0.5], shape="box", color="#ffe8d6"),
+        obj("PlayerHandTray", active=False, pos=[0, 1.0, 0.4], components=[comp("ModelRenderer", model="Tray")]),
         obj("ChildPlayerHand", active=False, pos=[0.4, 1.0, 0.2], scale=[0.3, 0.5, 0.3], shape="capsule", color="#ff8fab"),
     ]
     return [

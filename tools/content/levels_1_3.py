@@ -1,7 +1,7 @@
 """Content of the level objects of level indices 1 to 3: markers, footstep guides and props,
 and the PlayerHandler references that name them."""
 import world_objects
-from scene_kit import footsteps, obj, trigger  # noqa: F401  (the level writers use these)
+from scene_kit import AVATAR_BY_COLOUR, comp, footsteps, obj, person, trigger  # noqa: F401  (the level writers use these)
 
 GROUND = 1.0   # top of the house's ground-floor slab
 UPPER = 6.2    # top of the upper floor
@@ -27,22 +27,27 @@ def car_model(name, pos, yaw, color, active=True):
     ])
 
 
-def figure(name, pos, color, active=True):
-    return obj(name, pos=pos, active=active, shape="capsule", color=color, scale=[0.45, 0.7, 0.45])
+def figure(name, pos, color, active=True, clip="HumanoidIdle"):
+    """Someone of the cast; `pos` is where the middle of a child's figure stands (0.7 above its feet)."""
+    x, y, z = pos
+    return person(name, AVATAR_BY_COLOUR.get(color, "Manager"), [x, y - 0.7, z], clip=clip, active=active)
+
+
+def held(prop):
+    return comp("ModelRenderer", model=prop)
 
 
 def mother_hands():
     """What the mother carries: children of her body, shown while she holds them."""
     return [
-        obj("PlayerHandTrolly", active=False, pos=[0, 0.5, 1.0], scale=[0.8, 0.9, 1.2], shape="box",
-            color="#adb5bd", children=[
-                obj("TrollyItem", active=False, pos=[0, 0.55, 0], scale=[0.8, 0.4, 0.8], shape="box", color="#f77f00"),
-            ]),
-        obj("PlayerHandVacume", active=False, pos=[0.35, 0.5, 0.5], scale=[0.3, 1.0, 0.3],
-            shape="cylinder", color="#7209b7"),
+        # The props' models have their origins where a hand holds them.
+        obj("PlayerHandTrolly", active=False, pos=[0, 0.95, 0.45], components=[held("Trolley")], children=[
+            obj("TrollyItem", active=False, pos=[0, -0.05, 0.55], scale=[0.5, 0.3, 0.6], shape="box", color="#f77f00"),
+        ]),
+        obj("PlayerHandVacume", active=False, pos=[0.25, 0.85, 0.4], components=[held("Vacuum")]),
         obj("PlayerHandTrash", active=False, pos=[0.4, 0.6, 0.2], scale=[0.5, 0.6, 0.5],
             shape="sphere", color="#212529"),
-        obj("CashHand", active=False, pos=[0.35, 1.1, 0.35], scale=[0.3, 0.05, 0.15], shape="box", color="#2d6a4f"),
+        obj("CashHand", active=False, pos=[0.3, 1.0, 0.35], components=[held("Cash")]),
     ]
 
 
@@ -77,8 +82,8 @@ def level1():
         trigger("Level2TriggerPoint6", "CarActive", [-80, g, 257.8], active=False),
         footsteps("Level2FootSetp5", [-90, u + 0.02, 250.5], yaw=90, active=False),
         obj("ChildSetting", children=[
-            figure("SeatedBoy", [-101.5, g + 0.6, 255.3], "#4361ee"),
-            figure("SeatedGirl", [-101.5, g + 0.6, 257.7], "#ff8fab"),
+            figure("SeatedBoy", [-101.5, g + 0.6, 255.3], "#4361ee", clip="Sitting"),
+            figure("SeatedGirl", [-101.5, g + 0.6, 257.7], "#ff8fab", clip="Sitting"),
         ]),
         # The drive: school gate, grocery store, home.
         drive_end("Level2TriggerChildDrop", "ChildDrop", [-45, 0, 160]),
@@ -139,7 +144,7 @@ def level3():
         footsteps("Level4FootSetp1", [-85, g + 0.02, 255.5], yaw=60),
         drive_end("Level4TriggerPoint2", "ShopingDrop", [-155, 0, 47]),
         # The dealer's forecourt: the manager, the display car, the ATM next door.
-        figure("DealerManager", [-163.9, 0.7, 46], "#264653"),
+        figure("DealerManager", [-163.9, 0.7, 46], "#264653", clip="Talking"),
         trigger("Level4TriggerPoint3", "ManagerTalk", [-166.4, 0, 40.2], active=False),
         footsteps("Level4FootSetp2", [-165.6, 0.02, 41], yaw=243, active=False),
         footsteps("Level4FootSetp3", [-160, 0.02, 38], yaw=120, active=False),

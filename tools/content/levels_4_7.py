@@ -1,6 +1,6 @@
 """Content of the level objects of level indices 4 to 7: markers, footstep guides and props,
 and the PlayerHandler references that name them. Level index 7's object holds the dinner chain."""
-from scene_kit import comp, footsteps, obj, trigger
+from scene_kit import AVATAR_BY_COLOUR, comp, footsteps, obj, person, trigger
 
 GROUND = 1.0      # top of the house's ground-floor slab
 PARK = 0.04       # top of the park's lawn
@@ -20,9 +20,16 @@ def with_child(parent, child):
     return parent
 
 
-def figure(name, pos, color, active=True, yaw=0):
-    """A child standing or sitting: a small capsule."""
-    return obj(name, pos=pos, rot=[0, yaw, 0], active=active, shape="capsule", color=color, scale=[0.45, 0.7, 0.45])
+def figure(name, pos, color, active=True, yaw=0, clip="HumanoidIdle"):
+    """A child standing or sitting; `pos` is where the middle of its figure stands (0.7 above its feet)."""
+    x, y, z = pos
+    return person(name, AVATAR_BY_COLOUR[color], [x, y - 0.7, z], yaw=yaw, clip=clip, active=active)
+
+
+def mom(pos, clip="HumanoidIdle", yaw=0):
+    """The mother in a cut-scene; `pos` is the middle of her figure (0.9 above her feet)."""
+    x, y, z = pos
+    return person("Mom", "PlayerMother", [x, y - 0.9, z], yaw=yaw, clip=clip)
 
 
 def flame(name, pos):
@@ -30,7 +37,7 @@ def flame(name, pos):
 
 
 def tray(name, pos, active=False):
-    return obj(name, pos=pos, active=active, scale=[0.8, 0.1, 0.5], shape="box", color="#ffe8d6")
+    return obj(name, pos=pos, active=active, components=[comp("ModelRenderer", model="Tray")])
 
 
 def cut_scene(name, pos, state, seconds, camera_pos, camera_rot, cast):
@@ -98,10 +105,11 @@ def level5():
 
 def level6():
     """Home from the park, homework and television."""
-    homework_cast = [figure("Son", [0, 0.35, 1.5], "#4361ee", yaw=180), figure("Daughter", [1, 0.35, 1.5], "#ff8fab", yaw=180),
-                     obj("Mom", pos=[0, 0.9, -1.2], shape="capsule", color="#e07a5f", scale=[0.55, 0.9, 0.55])]
-    tv_cast = [figure("Son", [-0.6, 0.75, 0], "#4361ee"), figure("Daughter", [0.6, 0.75, 0], "#ff8fab"),
-               obj("Mom", pos=[1.8, 0.9, 0], shape="capsule", color="#e07a5f", scale=[0.55, 0.9, 0.55])]
+    homework_cast = [figure("Son", [0, 0.35, 1.5], "#4361ee", yaw=180, clip="Sitting"),
+                     figure("Daughter", [1, 0.35, 1.5], "#ff8fab", yaw=180, clip="Sitting"),
+                     mom([0, 0.9, -1.2], clip="Talking")]
+    tv_cast = [figure("Son", [-0.6, 0.75, 0], "#4361ee", clip="Sitting"),
+               figure("Daughter", [0.6, 0.75, 0], "#ff8fab", clip="Sitting"), mom([1.8, 0.9, 0])]
     return [
         trigger("Level7TriggerPoint1", "BackHome", [-93.6, PARK, 131.2]),
         destination(trigger("Level7TriggerPoint2", "ParkReachHome", HOME_DRIVE, size=DRIVE, active=False)),
@@ -154,8 +162,8 @@ def props():
     return [
         cut_scene("timelinecutscene", CUT_SCENE_SPOT, "ParkSurprise", 15, [4, 2.5, -4], [20, -45, 0], [
             figure("Son", [1.2, 0.7, 1.2], "#4361ee", yaw=-135), figure("Daughter", [-1.2, 0.7, 1.2], "#ff8fab", yaw=135),
-            obj("Dog", pos=[0, 0.25, 1.2], scale=[0.35, 0.35, 0.7], shape="box", color="#a0522d"),
-            obj("Mom", pos=[0, 0.9, 0], shape="capsule", color="#e07a5f", scale=[0.55, 0.9, 0.55])]),
+            person("Dog", "Dog", [0, 0, 1.2], clip="Walk"),
+            mom([0, 0.9, 0], clip="Talking")]),
     ]
 
 

@@ -1,6 +1,6 @@
 """Content of the level objects of level indices 8 to 13: markers, footstep guides and props,
 and the PlayerHandler references that name them."""
-from scene_kit import comp, footsteps, obj, trigger
+from scene_kit import AVATAR_BY_COLOUR, comp, footsteps, obj, person, trigger
 
 GROUND = 1.0   # top of the house's ground-floor slab
 UPPER = 6.2    # top of the upper floor (bedrooms and the wash room)
@@ -25,8 +25,9 @@ def drive_end(name, tag, pos, active=False):
 
 
 def lying(name, pos, color, active=True):
-    """Someone asleep on a bed: a capsule on its back."""
-    return obj(name, pos=pos, rot=[90, 0, 0], scale=[0.5, 0.8, 0.5], shape="capsule", color=color, active=active)
+    """Someone asleep on a bed in night clothes; `pos` is 0.15 above the bed's top."""
+    x, y, z = pos
+    return person(name, AVATAR_BY_COLOUR[color], [x, y - 0.15, z], yaw=180, clip="Sleeping", outfit=1, active=active)
 
 
 def sleeping(name, bed, color, active=False):
@@ -39,7 +40,9 @@ def sleeping(name, bed, color, active=False):
 
 
 def standing(name, pos, color, active=True):
-    return obj(name, pos=pos, scale=[0.45, 0.7, 0.45], shape="capsule", color=color, active=active)
+    """A child standing; `pos` is the middle of its figure (0.7 above its feet)."""
+    x, y, z = pos
+    return person(name, AVATAR_BY_COLOUR[color], [x, y - 0.7, z], active=active)
 
 
 def level8():

@@ -116,3 +116,17 @@ def write_scene(path, script_file, name, objects):
 
 def write_prefab(path, script_file, name, root):
     write_json(path, script_file, {"prefab": name, "objects": [root]})
+
+
+# Who a stand-in figure's colour meant, before the cast had models.
+AVATAR_BY_COLOUR = {"#4361ee": "PlayerBoy", "#560bad": "PlayerBoy", "#ff8fab": "PlayerGirl", "#ff4d6d": "PlayerGirl",
+                    "#e07a5f": "PlayerMother", "#9d4edd": "PlayerMother"}
+
+
+def person(name, avatar, feet, yaw=0, clip="HumanoidIdle", outfit=0, active=True, children=None):
+    """Someone of the cast standing at `feet` (or lying, sitting... as the clip has them), playing
+    `clip` on a loop, drawn as the avatar's model in the numbered outfit."""
+    return obj(name, pos=feet, rot=[0, yaw, 0], active=active, children=children, components=[
+        comp("Animator", states=[clip]),
+        comp("ModelRenderer", model=avatar, outfit=outfit),
+    ])

@@ -152,9 +152,8 @@ def dance_game():
         obj("FillingBar", components=[rect(size=(580, 28)), comp("Image", color="#ff006e", fillAmount=0)]),
     ])
     panel = obj("DancePanel", components=[stretch(), comp("Canvas", sortingOrder=1)], children=buttons + [fill])
-    dancer = obj("PlayerDance", pos=[-91.5, GROUND_FLOOR + 0.9, 258.5], rot=[0, 200, 0], scale=[0.55, 0.9, 0.55],
-                 shape="capsule", color="#ff4d6d", components=[
-                     comp("Animator", states=DANCER_STATES, defaultState="HumanoidIdle")])
+    dancer = obj("PlayerDance", pos=[-91.5, GROUND_FLOOR, 258.5], rot=[0, 200, 0], components=[
+        comp("Animator", states=DANCER_STATES, defaultState="HumanoidIdle"), comp("ModelRenderer", model="Dancer")])
     dance = comp("Dance", PlayerDance=f"{game}/PlayerDance", FillObject=f"{game}/DancePanel/FillObject",
                  FillingBar=f"{game}/DancePanel/FillObject/FillingBar",
                  jazzButton=f"{game}/DancePanel/JazzButton", hiphopButton=f"{game}/DancePanel/HipHopButton",

@@ -71,6 +71,7 @@ void FrameRenderer::draw(Engine& engine, const FrameInput& input) {
     sceneRenderer_.clear(glm::vec4(c.r, c.g, c.b, 1.0f), w, h);
   } else {
     collectScene(engine, engine.time().unscaledTime, scene_);
+    uploader_.upload(engine, scene_.models, sceneRenderer_.models());
     sceneRenderer_.draw(scene_, view, w, h, input.renderScale);
   }
 

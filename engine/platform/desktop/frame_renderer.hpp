@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/core/math.hpp"
+#include "engine/platform/render/model_upload.hpp"
 #include "engine/platform/render/scene_collector.hpp"
 #include "engine/platform/render/scene_renderer.hpp"
 #include "engine/platform/ui/text_cache.hpp"
@@ -56,6 +57,7 @@ class FrameRenderer {
   UiPainter painter_;
   TextCache text_;
   SceneDrawList scene_;
+  ModelUploader uploader_;
   FrameStats stats_;
 };
 

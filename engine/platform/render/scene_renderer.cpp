@@ -55,8 +55,9 @@ std::string SceneRenderer::init(GlFlavour flavour) {
   contactViewProjection_ = contact_.uniform("uViewProjection");
   glUseProgram(0);
   meshes_.init();
+  if (std::string e = models_.init(flavour); !e.empty()) return e;
   shadowProblem_ = shadowMap_.init(kShadowMapSize);
-  return models_.init(flavour);
+  return {};
 }
 
 void SceneRenderer::drawShape(MeshShape shape, MeshPass pass, const MeshInstance* instances, std::size_t count) {

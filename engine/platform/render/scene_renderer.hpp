@@ -37,10 +37,10 @@ class SceneRenderer {
   void draw(const SceneDrawList& list, const CameraView& view, int width, int height, float renderScale = 1.0f);
   // Only the colour, for a frame whose scene is hidden.
   void clear(glm::vec4 colour, int width, int height);
-  const std::string& shadowProblem() const { return shadowProblem_; }
   // The models ModelRenderers name, uploaded by whoever loads them.
   GpuModels& models() { return library_; }
   const ModelBatches& modelBatches() const { return models_; }
+  const std::string& shadowProblem() const { return shadowProblem_; }
 
  private:
   void drawScene(const SceneDrawList& list, const CameraView& view, int width, int height);
@@ -52,11 +52,11 @@ class SceneRenderer {
 
   ShaderProgram program_, depth_, contact_;
   MeshBatches meshes_;
+  GpuModels library_;
+  ModelBatches models_;
   ShadowMap shadowMap_;
   SceneTarget target_;
   std::string shadowProblem_;
-  GpuModels library_;
-  ModelBatches models_;
   GLint viewProjection_ = -1, light_ = -1, camera_ = -1, fogColor_ = -1, fogRange_ = -1, twoSided_ = -1,
         fadeUp_ = -1, worldToShadow_ = -1, shadowNormalOffset_ = -1, shadowStrength_ = -1;
   GLint depthViewProjection_ = -1, contactViewProjection_ = -1;
