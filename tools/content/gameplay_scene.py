@@ -7,7 +7,7 @@ import levels_4_7
 import levels_8_13
 import props as scene_props
 import world_objects
-from scene_kit import CONTENT, bind, button, comp, footsteps, label, obj, panel, rect, stretch, trigger, write_scene
+from scene_kit import CONTENT, bind, button, comp, footsteps, label, obj, panel, person, rect, stretch, trigger, write_scene
 
 
 GROUND_FLOOR = 1.0   # top of the house's ground-floor slab
@@ -420,6 +420,15 @@ def props():
     ] + [p for group in GROUPS for p in group.props()])
 
 
+def cast():
+    """The people who stay at their places all day, facing the conversation viewpoints."""
+    return obj("Cast", children=[
+        person("Doctor", "Doctor", [240.5, 0, 322], yaw=90, clip="Talking"),
+        person("Shopkeeper", "Shopkeeper", [240.5, 0, 255], yaw=90, clip="Talking"),
+        person("Cashier", "Cashier", [-192, 0, 399.5], yaw=180),
+    ])
+
+
 def viewpoints():
     return obj("Viewpoints", children=[
         obj("ManagerView", pos=[-166.5, 1.7, 44.5], rot=[5, 60, 0]),
@@ -447,7 +456,7 @@ def scene():
         obj("Cars", children=[car("PlayerCar", [-79.8, 0.1, 254.9], 93, "#d62828"),
                               # Bought in level index 3 (it appears at the dealer); from then on it waits at home.
                               car("PlayerNewCar", [-79.83, 0.13, 254.91], 93, "#ffd60a", active=False)]),
-        cameras(), props(), viewpoints(), start_markers(),
+        cameras(), props(), viewpoints(), cast(), start_markers(),
         obj("Levels", children=[level0()] + other_levels()),
         game_manager(), hud(),
         obj("Sun", pos=[0, 80, 0], rot=[50, 30, 0]),

@@ -27,10 +27,10 @@ def car_model(name, pos, yaw, color, active=True):
     ])
 
 
-def figure(name, pos, color, active=True, clip="HumanoidIdle"):
+def figure(name, pos, color, active=True, clip="HumanoidIdle", yaw=0):
     """Someone of the cast; `pos` is where the middle of a child's figure stands (0.7 above its feet)."""
     x, y, z = pos
-    return person(name, AVATAR_BY_COLOUR.get(color, "Manager"), [x, y - 0.7, z], clip=clip, active=active)
+    return person(name, AVATAR_BY_COLOUR.get(color, "Manager"), [x, y - 0.7, z], yaw=yaw, clip=clip, active=active)
 
 
 def held(prop):
@@ -144,7 +144,7 @@ def level3():
         footsteps("Level4FootSetp1", [-85, g + 0.02, 255.5], yaw=60),
         drive_end("Level4TriggerPoint2", "ShopingDrop", [-155, 0, 47]),
         # The dealer's forecourt: the manager, the display car, the ATM next door.
-        figure("DealerManager", [-163.9, 0.7, 46], "#264653", clip="Talking"),
+        figure("DealerManager", [-163.9, 0.7, 46], "#264653", clip="Talking", yaw=240),
         trigger("Level4TriggerPoint3", "ManagerTalk", [-166.4, 0, 40.2], active=False),
         footsteps("Level4FootSetp2", [-165.6, 0.02, 41], yaw=243, active=False),
         footsteps("Level4FootSetp3", [-160, 0.02, 38], yaw=120, active=False),
