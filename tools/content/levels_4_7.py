@@ -152,8 +152,7 @@ def mother_hands():
     return [
         tray("PlayerHandLunchTry", [0, 1.05, 0.5]),
         tray("PlayerLunchTry", [0, 1.05, 0.5]),
-        obj("PetDogPlayerHand", pos=[0, 1.0, 0.45], active=False, scale=[0.35, 0.35, 0.7], shape="box",
-            color="#a0522d"),
+        person("PetDogPlayerHand", "Dog", [0, 1.0, 0.35], clip="Carried", active=False),  # its belly in her arms
     ]
 
 
