@@ -449,7 +449,8 @@ def scene():
     body["children"] += [
         obj("Toothbrush", active=False, pos=[0.3, 1.5, 0.3], scale=[0.05, 0.05, 0.25], shape="box", color="#00b4d8"),
         obj("PlayerHandTray", active=False, pos=[0, 1.0, 0.4], components=[comp("ModelRenderer", model="Tray")]),
-        obj("ChildPlayerHand", active=False, pos=[0.4, 1.0, 0.2], scale=[0.3, 0.5, 0.3], shape="capsule", color="#ff8fab"),
+        # The sick child in her arms, lying across them in her night clothes.
+        person("ChildPlayerHand", "PlayerGirl", [-0.45, 0.75, 0.35], yaw=90, clip="Sleeping", outfit=1, active=False),
     ]
     return [
         town(), house(), m,
