@@ -7,6 +7,7 @@
 #include "engine/platform/render/camera_view.hpp"
 #include "engine/platform/render/gpu_models.hpp"
 #include "engine/platform/render/model_shaders.hpp"
+#include "engine/platform/render/sun_light_shader.hpp"
 
 namespace hd::platform {
 
@@ -45,7 +46,7 @@ ModelBatches::~ModelBatches() {
 }
 
 std::string ModelBatches::init(GlFlavour flavour) {
-  if (std::string error = program_.build("model", shaders::kModelVertex, shaders::kModelFragment, flavour);
+  if (std::string error = program_.build("model", shaders::kModelVertex, shaders::litFragment(shaders::kModelFragmentHead, shaders::kModelFragmentBody), flavour);
       !error.empty())
     return error;
   viewProjection_ = program_.uniform("uViewProjection");

@@ -63,7 +63,7 @@ inline constexpr const char* kModelDepthFragment = R"(#version 330 core
 void main() {}
 )";
 
-inline constexpr const char* kModelFragment = R"(#version 330 core
+inline constexpr const char* kModelFragmentHead = R"(#version 330 core
 in vec3 vNormal;
 in vec3 vWorld;
 in vec2 vUv;
@@ -78,28 +78,15 @@ uniform vec3 uCameraPosition;
 uniform vec3 uFogColor;
 uniform vec2 uFogRange;
 layout(location = 0) out vec4 fragColor;
-// As the primitive shapes have it: one filtered compare, faded out towards the map's edge.
-float sunVisibility() {
-  vec2 edge = abs(vShadow.xy - 0.5);
-  float fade = smoothstep(0.42, 0.5, max(edge.x, edge.y));
-  return mix(1.0, texture(uShadowMap, vShadow), uShadowStrength * (1.0 - fade));
-}
+)";
+
+inline constexpr const char* kModelFragmentBody = R"(
 void main() {
   vec3 n = normalize(vNormal);
   vec3 toEye = uCameraPosition - vWorld;
   float eyeDistance = length(toEye);
   vec3 albedo = uBaseColor.rgb * texture(uTexture, vUv).rgb;
-  float sun = max(dot(n, -uLightDirection), 0.0) * sunVisibility();
-  vec3 ambient = mix(vec3(0.36, 0.34, 0.32), vec3(0.58, 0.62, 0.68), n.y * 0.5 + 0.5);
-  vec3 halfway = normalize(toEye / max(eyeDistance, 1e-4) - uLightDirection);
-  // The 24th power by squaring: far cheaper than pow() on a software renderer.
-  float h = max(dot(n, halfway), 0.0);
-  float h4 = h * h;
-  h4 *= h4;
-  float h8 = h4 * h4;
-  vec3 colour = albedo * (ambient + sun * vec3(0.60, 0.58, 0.52)) + vec3(h8 * h8 * h8 * uShine * sun);
-  float fog = smoothstep(uFogRange.x, uFogRange.y, eyeDistance);
-  colour = mix(colour, uFogColor, fog);
+  vec3 colour = fogged(sunLit(albedo, n, toEye, eyeDistance, uShine), eyeDistance);
   fragColor = vec4(min(colour, vec3(1.0)), 1.0);
 }
 )";

@@ -10,6 +10,7 @@
 #include "engine/platform/render/draw_order.hpp"
 #include "engine/platform/render/render_scale.hpp"
 #include "engine/platform/render/scene_shaders.hpp"
+#include "engine/platform/render/sun_light_shader.hpp"
 #include "engine/platform/render/sun_shadow_fit.hpp"
 
 namespace hd::platform {
@@ -29,7 +30,7 @@ float distanceSquared(const MeshInstance& m, glm::vec3 eye) {
 }  // namespace
 
 std::string SceneRenderer::init(GlFlavour flavour) {
-  if (std::string error = program_.build("scene", shaders::kSceneVertex, shaders::kSceneFragment, flavour);
+  if (std::string error = program_.build("scene", shaders::kSceneVertex, shaders::litFragment(shaders::kSceneFragmentHead, shaders::kSceneFragmentBody), flavour);
       !error.empty())
     return error;
   if (std::string error = depth_.build("shadow depth", shaders::kSceneVertex, shaders::kDepthFragment, flavour,

@@ -48,7 +48,7 @@ inline constexpr const char* kDepthFragment = R"(#version 330 core
 void main() {}
 )";
 
-inline constexpr const char* kSceneFragment = R"(#version 330 core
+inline constexpr const char* kSceneFragmentHead = R"(#version 330 core
 in vec3 vNormal;
 in vec3 vWorld;
 in vec4 vColor;
@@ -64,33 +64,16 @@ uniform int uFadeUp;
 uniform highp sampler2DShadow uShadowMap;
 uniform float uShadowStrength;
 layout(location = 0) out vec4 fragColor;
-// How much of the sun reaches the point: one hardware-filtered compare, which blends the
-// compares of the 2x2 texels around it (a software renderer pays for every further tap, and
-// for both sides of a branch), faded out towards the map's edge.
-float sunVisibility() {
-  vec2 edge = abs(vShadow.xy - 0.5);
-  float fade = smoothstep(0.42, 0.5, max(edge.x, edge.y));
-  return mix(1.0, texture(uShadowMap, vShadow), uShadowStrength * (1.0 - fade));
-}
+)";
+
+inline constexpr const char* kSceneFragmentBody = R"(
 void main() {
   vec3 n = normalize(vNormal);
   vec3 toEye = uCameraPosition - vWorld;
   float eyeDistance = length(toEye);
   if (uTwoSided == 1 && dot(n, toEye) < 0.0) n = -n;
-  float sun = max(dot(n, -uLightDirection), 0.0);
-  sun *= sunVisibility();
-  vec3 ambient = mix(vec3(0.36, 0.34, 0.32), vec3(0.58, 0.62, 0.68), n.y * 0.5 + 0.5);
-  vec3 halfway = normalize(toEye / max(eyeDistance, 1e-4) - uLightDirection);
-  // The 24th power by squaring: far cheaper than pow() on a software renderer.
-  float h = max(dot(n, halfway), 0.0);
-  float h4 = h * h;
-  h4 *= h4;
-  float h8 = h4 * h4;
-  float shine = h8 * h8 * h8 * 0.12 * sun;
-  vec3 lit = vColor.rgb * (ambient + sun * vec3(0.60, 0.58, 0.52)) + vec3(shine);
-  vec3 colour = mix(lit, vColor.rgb, vUnlit);
-  float fog = smoothstep(uFogRange.x, uFogRange.y, eyeDistance);
-  colour = mix(colour, uFogColor, fog);
+  vec3 lit = sunLit(vColor.rgb, n, toEye, eyeDistance, 0.12);
+  vec3 colour = fogged(mix(lit, vColor.rgb, vUnlit), eyeDistance);
   float alpha = vColor.a;
   if (uFadeUp == 1) alpha *= clamp(1.0 - vHeight, 0.0, 1.0);
   fragColor = vec4(min(colour, vec3(1.0)), alpha);
