@@ -53,23 +53,20 @@ class ModelBatches {
     const ModelDraw* draw;
     const GpuModel* model;
     float distance;
-    int jointRow;  // -1: bind pose
+    int jointRow;  // its joints' place in rows_; -1: bind pose
   };
   void queue(const ModelDrawList& list, const GpuModels& library, glm::vec3 eye);
-  void uploadJoints(const ModelDrawList& list);
-  void bindJoints();
+  void gatherJoints(const ModelDrawList& list);
+  const glm::vec4* jointRowsOf(const Queued& q) const;
   void drawOne(const Queued& q);
   void drawDepthOne(const Queued& q);
 
   ShaderProgram program_, depth_;
-  GLint viewProjection_ = -1, model_ = -1, normalScale_ = -1, jointRow_ = -1, joints_ = -1, texture_ = -1,
+  GLint viewProjection_ = -1, model_ = -1, normalScale_ = -1, skinned_ = -1, joints_ = -1, texture_ = -1,
         baseColor_ = -1, shine_ = -1, light_ = -1, camera_ = -1, fogColor_ = -1, fogRange_ = -1,
         worldToShadow_ = -1, shadowNormalOffset_ = -1, shadowStrength_ = -1, shadowMap_ = -1;
-  GLint depthViewProjection_ = -1, depthModel_ = -1, depthJointRow_ = -1, depthJoints_ = -1;
+  GLint depthViewProjection_ = -1, depthModel_ = -1, depthSkinned_ = -1, depthJoints_ = -1;
   GLuint white_ = 0;
-  GLuint jointTextures_[2] = {0, 0};
-  int jointRows_[2] = {0, 0};
-  int current_ = 0;
   std::vector<Queued> queued_;
   std::vector<glm::vec4> rows_;
   std::size_t drawnParts_ = 0;

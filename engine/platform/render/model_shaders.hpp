@@ -4,10 +4,9 @@
 // stronger on smooth materials; and the depth-only variant of the vertex shader for the shadow
 // pass (HD_DEPTH_ONLY). Written for 3.3 core and ES 3.0 alike.
 //
-// A skinned instance's joints are one row of a float texture, three RGBA32F texels per joint
-// (the rows of its 3x4 matrix), read with texelFetch. A uniform array of 64 such matrices
-// would take 192 of the 256 vectors ES 3.0 promises a vertex shader, leaving little for the
-// rest; the texture takes any number of instances and is written once a frame.
+// A skinned instance's joints are a uniform array, three vectors per joint (the rows of its 3x4
+// matrix). 64 joints take 192 of the 256 vectors ES 3.0 promises a vertex shader; the rest need
+// 20. A software renderer fetches from a uniform array far faster than from a texture.
 namespace hd::platform::shaders {
 
 inline constexpr const char* kModelVertex = R"(#version 330 core
@@ -18,8 +17,8 @@ layout(location = 3) in uvec4 aJoints;
 layout(location = 4) in vec4 aWeights;
 uniform mat4 uViewProjection;
 uniform mat4 uModel;
-uniform int uJointRow;
-uniform highp sampler2D uJoints;
+uniform int uSkinned;
+uniform vec4 uJointRows[192];
 #ifndef HD_DEPTH_ONLY
 uniform vec3 uNormalScale;
 uniform mat4 uWorldToShadow;
@@ -31,16 +30,16 @@ out vec3 vShadow;
 #endif
 mat4 joint(uint j) {
   int x = int(min(j, 63u)) * 3;
-  vec4 r0 = texelFetch(uJoints, ivec2(x, uJointRow), 0);
-  vec4 r1 = texelFetch(uJoints, ivec2(x + 1, uJointRow), 0);
-  vec4 r2 = texelFetch(uJoints, ivec2(x + 2, uJointRow), 0);
+  vec4 r0 = uJointRows[x];
+  vec4 r1 = uJointRows[x + 1];
+  vec4 r2 = uJointRows[x + 2];
   return mat4(vec4(r0.x, r1.x, r2.x, 0.0), vec4(r0.y, r1.y, r2.y, 0.0), vec4(r0.z, r1.z, r2.z, 0.0),
               vec4(r0.w, r1.w, r2.w, 1.0));
 }
 void main() {
   vec4 local = vec4(aPosition, 1.0);
   vec3 normal = aNormal;
-  if (uJointRow >= 0) {
+  if (uSkinned == 1) {
     mat4 skin = aWeights.x * joint(aJoints.x) + aWeights.y * joint(aJoints.y) + aWeights.z * joint(aJoints.z) +
                 aWeights.w * joint(aJoints.w);
     local = skin * local;
