@@ -43,7 +43,7 @@ ModelBatches::~ModelBatches() {
 }
 
 std::string ModelBatches::init(GlFlavour flavour) {
-  if (std::string error = program_.build("model", shaders::kModelVertex, shaders::litFragment(shaders::kModelFragmentHead, shaders::kModelFragmentBody), flavour);
+  if (std::string error = program_.build("model", shaders::modelVertex(), shaders::modelFragment(), flavour);
       !error.empty())
     return error;
   viewProjection_ = program_.uniform("uViewProjection");
@@ -56,13 +56,14 @@ std::string ModelBatches::init(GlFlavour flavour) {
   shine_ = program_.uniform("uShine");
   light_ = program_.uniform("uLightDirection");
   camera_ = program_.uniform("uCameraPosition");
+  depthPlane_ = program_.uniform("uDepthPlane");
   fogColor_ = program_.uniform("uFogColor");
   fogRange_ = program_.uniform("uFogRange");
   worldToShadow_ = program_.uniform("uWorldToShadow");
   shadowNormalOffset_ = program_.uniform("uShadowNormalOffset");
   shadowStrength_ = program_.uniform("uShadowStrength");
   shadowMap_ = program_.uniform("uShadowMap");
-  if (std::string error = depth_.build("model shadow depth", shaders::kModelVertex, shaders::kModelDepthFragment,
+  if (std::string error = depth_.build("model shadow depth", shaders::modelDepthVertex(), shaders::kModelDepthFragment,
                                        flavour, shaders::kModelDepthOnlyDefine);
       !error.empty())
     return error;
@@ -168,6 +169,7 @@ void ModelBatches::draw(const CameraView& view, const ModelLighting& lighting) {
   glUniformMatrix4fv(viewProjection_, 1, GL_FALSE, glm::value_ptr(view.viewProjection));
   glUniform3fv(light_, 1, glm::value_ptr(lighting.lightDirection));
   glUniform3fv(camera_, 1, glm::value_ptr(view.position));
+  glUniform4fv(depthPlane_, 1, glm::value_ptr(depthPlaneOf(view)));
   glUniform3f(fogColor_, view.background.r, view.background.g, view.background.b);
   glUniform2f(fogRange_, view.farClip * 0.35f, view.farClip * 0.95f);
   glUniformMatrix4fv(worldToShadow_, 1, GL_FALSE, glm::value_ptr(lighting.worldToShadow));

@@ -63,7 +63,7 @@ class ModelBatches {
 
   ShaderProgram program_, depth_;
   GLint viewProjection_ = -1, model_ = -1, normalScale_ = -1, skinned_ = -1, joints_ = -1, texture_ = -1,
-        baseColor_ = -1, shine_ = -1, light_ = -1, camera_ = -1, fogColor_ = -1, fogRange_ = -1,
+        baseColor_ = -1, shine_ = -1, light_ = -1, camera_ = -1, depthPlane_ = -1, fogColor_ = -1, fogRange_ = -1,
         worldToShadow_ = -1, shadowNormalOffset_ = -1, shadowStrength_ = -1, shadowMap_ = -1;
   GLint depthViewProjection_ = -1, depthModel_ = -1, depthSkinned_ = -1, depthJoints_ = -1;
   GLuint white_ = 0;

@@ -7,9 +7,13 @@
 // A skinned instance's joints are a uniform array, three vectors per joint (the rows of its 3x4
 // matrix). 64 joints take 192 of the 256 vectors ES 3.0 promises a vertex shader; the rest need
 // 20. A software renderer fetches from a uniform array far faster than from a texture.
+#include <string>
+
+#include "engine/platform/render/sun_light_shader.hpp"
+
 namespace hd::platform::shaders {
 
-inline constexpr const char* kModelVertex = R"(#version 330 core
+inline constexpr const char* kModelVertexHead = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -23,11 +27,15 @@ uniform vec4 uJointRows[192];
 uniform vec3 uNormalScale;
 uniform mat4 uWorldToShadow;
 uniform float uShadowNormalOffset;
-out vec3 vNormal;
-out vec3 vWorld;
+uniform float uShine;
+uniform vec3 uLightDirection;
+uniform vec3 uCameraPosition;
+uniform vec4 uDepthPlane;
 out vec2 vUv;
-out vec3 vShadow;
 #endif
+)";
+
+inline constexpr const char* kModelVertexBody = R"(
 mat4 joint(uint j) {
   int x = int(min(j, 63u)) * 3;
   vec4 r0 = uJointRows[x];
@@ -48,9 +56,9 @@ void main() {
   vec4 world = uModel * local;
   gl_Position = uViewProjection * world;
 #ifndef HD_DEPTH_ONLY
-  vWorld = world.xyz;
-  vNormal = mat3(uModel) * (normal * uNormalScale);
-  vShadow = (uWorldToShadow * vec4(world.xyz + normalize(vNormal) * uShadowNormalOffset, 1.0)).xyz;
+  vec3 n = normalize(mat3(uModel) * (normal * uNormalScale));
+  vec3 shadowCoord = (uWorldToShadow * vec4(world.xyz + n * uShadowNormalOffset, 1.0)).xyz;
+  sunLightAt(world.xyz, n, uShine, shadowCoord);
   vUv = aUv;
 #endif
 }
@@ -63,17 +71,11 @@ void main() {}
 )";
 
 inline constexpr const char* kModelFragmentHead = R"(#version 330 core
-in vec3 vNormal;
-in vec3 vWorld;
 in vec2 vUv;
-in vec3 vShadow;
 uniform sampler2D uTexture;
 uniform highp sampler2DShadow uShadowMap;
 uniform float uShadowStrength;
 uniform vec4 uBaseColor;
-uniform float uShine;
-uniform vec3 uLightDirection;
-uniform vec3 uCameraPosition;
 uniform vec3 uFogColor;
 uniform vec2 uFogRange;
 layout(location = 0) out vec4 fragColor;
@@ -81,13 +83,13 @@ layout(location = 0) out vec4 fragColor;
 
 inline constexpr const char* kModelFragmentBody = R"(
 void main() {
-  vec3 n = normalize(vNormal);
-  vec3 toEye = uCameraPosition - vWorld;
-  float eyeDistance = length(toEye);
   vec3 albedo = uBaseColor.rgb * texture(uTexture, vUv).rgb;
-  vec3 colour = fogged(sunLit(albedo, n, toEye, eyeDistance, uShine), eyeDistance);
-  fragColor = vec4(min(colour, vec3(1.0)), 1.0);
+  fragColor = vec4(min(fogged(sunLit(albedo)), vec3(1.0)), 1.0);
 }
 )";
+
+inline std::string modelVertex() { return withSunLight(kModelVertexHead, kSunLightVertex, kModelVertexBody); }
+inline std::string modelDepthVertex() { return std::string(kModelVertexHead) + kModelVertexBody; }
+inline std::string modelFragment() { return withSunLight(kModelFragmentHead, kSunLightFragment, kModelFragmentBody); }
 
 }  // namespace hd::platform::shaders

@@ -30,10 +30,10 @@ float distanceSquared(const MeshInstance& m, glm::vec3 eye) {
 }  // namespace
 
 std::string SceneRenderer::init(GlFlavour flavour) {
-  if (std::string error = program_.build("scene", shaders::kSceneVertex, shaders::litFragment(shaders::kSceneFragmentHead, shaders::kSceneFragmentBody), flavour);
+  if (std::string error = program_.build("scene", shaders::sceneVertex(), shaders::sceneFragment(), flavour);
       !error.empty())
     return error;
-  if (std::string error = depth_.build("shadow depth", shaders::kSceneVertex, shaders::kDepthFragment, flavour,
+  if (std::string error = depth_.build("shadow depth", shaders::sceneDepthVertex(), shaders::kDepthFragment, flavour,
                                        shaders::kDepthOnlyDefine);
       !error.empty())
     return error;
@@ -43,6 +43,7 @@ std::string SceneRenderer::init(GlFlavour flavour) {
   viewProjection_ = program_.uniform("uViewProjection");
   light_ = program_.uniform("uLightDirection");
   camera_ = program_.uniform("uCameraPosition");
+  depthPlane_ = program_.uniform("uDepthPlane");
   fogColor_ = program_.uniform("uFogColor");
   fogRange_ = program_.uniform("uFogRange");
   twoSided_ = program_.uniform("uTwoSided");
@@ -119,6 +120,7 @@ void SceneRenderer::drawScene(const SceneDrawList& list, const CameraView& view,
   glUniformMatrix4fv(viewProjection_, 1, GL_FALSE, glm::value_ptr(view.viewProjection));
   glUniform3fv(light_, 1, glm::value_ptr(list.lightDirection));
   glUniform3fv(camera_, 1, glm::value_ptr(view.position));
+  glUniform4fv(depthPlane_, 1, glm::value_ptr(depthPlaneOf(view)));
   glUniform3f(fogColor_, view.background.r, view.background.g, view.background.b);
   glUniform2f(fogRange_, view.farClip * 0.35f, view.farClip * 0.95f);
   glUniformMatrix4fv(worldToShadow_, 1, GL_FALSE, glm::value_ptr(fit.worldToMap));

@@ -57,7 +57,7 @@ class SceneRenderer {
   ShadowMap shadowMap_;
   SceneTarget target_;
   std::string shadowProblem_;
-  GLint viewProjection_ = -1, light_ = -1, camera_ = -1, fogColor_ = -1, fogRange_ = -1, twoSided_ = -1,
+  GLint viewProjection_ = -1, light_ = -1, camera_ = -1, depthPlane_ = -1, fogColor_ = -1, fogRange_ = -1, twoSided_ = -1,
         fadeUp_ = -1, worldToShadow_ = -1, shadowNormalOffset_ = -1, shadowStrength_ = -1;
   GLint depthViewProjection_ = -1, contactViewProjection_ = -1;
   InstancesByShape sortedOpaque_;
