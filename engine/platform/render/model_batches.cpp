@@ -1,6 +1,7 @@
 #include "engine/platform/render/model_batches.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 #include <glm/gtc/type_ptr.hpp>
 
@@ -150,6 +151,22 @@ void ModelBatches::prepare(const ModelDrawList& list, const GpuModels& library, 
 
 bool ModelBatches::anyCasters() const {
   return std::any_of(queued_.begin(), queued_.end(), [](const Queued& q) { return q.draw->castsShadow; });
+}
+
+TexelRect ModelBatches::shadowFootprint(const glm::mat4& sunViewProjection, float texelMetres, int mapSize) const {
+  TexelRect all;
+  for (const Queued& q : queued_) {
+    if (!q.draw->castsShadow) continue;
+    const glm::mat4& world = q.draw->world;
+    const float scale = std::max({glm::length(glm::vec3(world[0])), glm::length(glm::vec3(world[1])),
+                                  glm::length(glm::vec3(world[2]))});
+    const float reach = (q.model->radius * 1.5f * scale + 0.5f) / std::max(texelMetres, 1e-6f) + 2.0f;
+    const glm::vec4 clip = sunViewProjection * world * glm::vec4(q.model->centre, 1.0f);
+    const glm::vec2 texel = (glm::vec2(clip) / clip.w * 0.5f + 0.5f) * float(mapSize);
+    all = all.united({int(std::floor(texel.x - reach)), int(std::floor(texel.y - reach)),
+                      int(std::ceil(texel.x + reach)), int(std::ceil(texel.y + reach))});
+  }
+  return all;
 }
 
 void ModelBatches::drawShadows(const glm::mat4& sunViewProjection) {

@@ -12,6 +12,7 @@
 
 #include "engine/platform/gl/shader_program.hpp"
 #include "engine/platform/render/model_draw.hpp"
+#include "engine/platform/render/shadow_map.hpp"
 
 namespace hd::platform {
 
@@ -42,6 +43,9 @@ class ModelBatches {
   // either pass. Draws naming a model the library lacks are left out.
   void prepare(const ModelDrawList& list, const GpuModels& library, glm::vec3 eye);
   bool anyCasters() const;
+  // The shadow map's texels the casters can fall on, from the bind pose's reach round each
+  // model's centre with room for the pose to stretch it.
+  TexelRect shadowFootprint(const glm::mat4& sunViewProjection, float texelMetres, int mapSize) const;
   // The casters' depth into the bound shadow map; leaves no program bound.
   void drawShadows(const glm::mat4& sunViewProjection);
   // Into the bound framebuffer with depth test on; leaves culling off and no program bound.
