@@ -29,8 +29,9 @@ uniform vec3 uLightDirection;
 uniform vec3 uCameraPosition;
 uniform vec4 uDepthPlane;
 uniform int uTwoSided;
-out vec4 vColor;
-out float vUnlit;
+// One colour and one "unlit" for the whole instance: nothing to interpolate per pixel.
+flat out vec4 vColor;
+flat out float vUnlit;
 out float vHeight;
 #endif
 )";
@@ -59,8 +60,8 @@ void main() {}
 )";
 
 inline constexpr const char* kSceneFragmentHead = R"(#version 330 core
-in vec4 vColor;
-in float vUnlit;
+flat in vec4 vColor;
+flat in float vUnlit;
 in float vHeight;
 uniform vec3 uFogColor;
 uniform vec2 uFogRange;
