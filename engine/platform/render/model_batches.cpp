@@ -153,28 +153,31 @@ bool ModelBatches::anyCasters() const {
   return std::any_of(queued_.begin(), queued_.end(), [](const Queued& q) { return q.draw->castsShadow; });
 }
 
-TexelRect ModelBatches::shadowFootprint(const glm::mat4& sunViewProjection, float texelMetres, int mapSize) const {
+TexelRect ModelBatches::footprintOf(const Queued& q, const ShadowView& sun) const {
+  const glm::mat4& world = q.draw->world;
+  const float scale = std::max({glm::length(glm::vec3(world[0])), glm::length(glm::vec3(world[1])),
+                                glm::length(glm::vec3(world[2]))});
+  const float reach = (q.model->radius * 1.5f * scale + 0.5f) / std::max(sun.texelMetres, 1e-6f) + 2.0f;
+  const glm::vec4 clip = sun.viewProjection * world * glm::vec4(q.model->centre, 1.0f);
+  const glm::vec2 texel = (glm::vec2(clip) / clip.w * 0.5f + 0.5f) * float(sun.mapSize);
+  const TexelRect rect{int(std::floor(texel.x - reach)), int(std::floor(texel.y - reach)),
+                       int(std::ceil(texel.x + reach)), int(std::ceil(texel.y + reach))};
+  return rect.clippedTo(sun.mapSize);
+}
+
+TexelRect ModelBatches::shadowFootprint(const ShadowView& sun) const {
   TexelRect all;
-  for (const Queued& q : queued_) {
-    if (!q.draw->castsShadow) continue;
-    const glm::mat4& world = q.draw->world;
-    const float scale = std::max({glm::length(glm::vec3(world[0])), glm::length(glm::vec3(world[1])),
-                                  glm::length(glm::vec3(world[2]))});
-    const float reach = (q.model->radius * 1.5f * scale + 0.5f) / std::max(texelMetres, 1e-6f) + 2.0f;
-    const glm::vec4 clip = sunViewProjection * world * glm::vec4(q.model->centre, 1.0f);
-    const glm::vec2 texel = (glm::vec2(clip) / clip.w * 0.5f + 0.5f) * float(mapSize);
-    all = all.united({int(std::floor(texel.x - reach)), int(std::floor(texel.y - reach)),
-                      int(std::ceil(texel.x + reach)), int(std::ceil(texel.y + reach))});
-  }
+  for (const Queued& q : queued_)
+    if (q.draw->castsShadow) all = all.united(footprintOf(q, sun));
   return all;
 }
 
-void ModelBatches::drawShadows(const glm::mat4& sunViewProjection) {
+void ModelBatches::drawShadows(const ShadowView& sun) {
   if (!anyCasters()) return;
   depth_.use();
-  glUniformMatrix4fv(depthViewProjection_, 1, GL_FALSE, glm::value_ptr(sunViewProjection));
+  glUniformMatrix4fv(depthViewProjection_, 1, GL_FALSE, glm::value_ptr(sun.viewProjection));
   for (const Queued& q : queued_)
-    if (q.draw->castsShadow) drawDepthOne(q);
+    if (q.draw->castsShadow && !footprintOf(q, sun).empty()) drawDepthOne(q);
   glBindVertexArray(0);
   glUseProgram(0);
 }

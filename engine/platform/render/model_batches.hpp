@@ -30,6 +30,13 @@ struct ModelLighting {
   int shadowUnit = 1;
 };
 
+// The sun's view the shadow map is drawn from.
+struct ShadowView {
+  glm::mat4 viewProjection{1.0f};
+  float texelMetres = 0.0f;
+  int mapSize = 0;
+};
+
 class ModelBatches {
  public:
   ModelBatches() = default;
@@ -45,9 +52,10 @@ class ModelBatches {
   bool anyCasters() const;
   // The shadow map's texels the casters can fall on, from the bind pose's reach round each
   // model's centre with room for the pose to stretch it.
-  TexelRect shadowFootprint(const glm::mat4& sunViewProjection, float texelMetres, int mapSize) const;
+  TexelRect shadowFootprint(const ShadowView& sun) const;
   // The casters' depth into the bound shadow map; leaves no program bound.
-  void drawShadows(const glm::mat4& sunViewProjection);
+  // Casters wholly off the map are left out.
+  void drawShadows(const ShadowView& sun);
   // Into the bound framebuffer with depth test on; leaves culling off and no program bound.
   void draw(const CameraView& view, const ModelLighting& lighting);
   std::size_t drawnParts() const { return drawnParts_; }
@@ -64,6 +72,7 @@ class ModelBatches {
   const glm::vec4* jointRowsOf(const Queued& q) const;
   void drawOne(const Queued& q);
   void drawDepthOne(const Queued& q);
+  TexelRect footprintOf(const Queued& q, const ShadowView& sun) const;
 
   ShaderProgram program_, depth_;
   GLint viewProjection_ = -1, model_ = -1, normalScale_ = -1, skinned_ = -1, joints_ = -1, texture_ = -1,

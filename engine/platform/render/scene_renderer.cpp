@@ -180,7 +180,8 @@ bool SceneRenderer::drawShadowMap(const SceneDrawList& list, const SunShadowFit&
   // only the texels the models cast on, this frame or the last, are drawn again.
   const int size = shadowMap_.size();
   const std::uint64_t key = castersKey(fit);
-  const TexelRect movers = models_.shadowFootprint(fit.viewProjection, fit.texelMetres, size);
+  const ShadowView sun{fit.viewProjection, fit.texelMetres, size};
+  const TexelRect movers = models_.shadowFootprint(sun);
   TexelRect redraw{0, 0, size, size};
   if (shadowKept_ && key == shadowKey_) redraw = movers.united(lastMovers_).clippedTo(size);
   shadowKept_ = true;
@@ -205,7 +206,7 @@ bool SceneRenderer::drawShadowMap(const SceneDrawList& list, const SunShadowFit&
     const auto& run = casterRuns_[std::size_t(s)];
     drawShape(MeshShape(s), MeshPass::Shadow, run.data(), run.size());
   }
-  models_.drawShadows(fit.viewProjection);
+  models_.drawShadows(sun);
   glDisable(GL_POLYGON_OFFSET_FILL);
   shadowMap_.endDrawing();
   return true;
