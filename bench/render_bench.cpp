@@ -137,7 +137,8 @@ BENCHMARK(BM_GameplayFrame1280x720)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Unit(benchm
 
 // The game's busiest moments with people in them, reached by the gallery's own scripts: /0 the
 // children's room (the mother over the boy and the girl getting up), /1 the park (the children
-// and their dog), /2 homework (the mother and both children at the desk), /3 lunch at the table.
+// and their dog), /2 homework (the mother and both children at the desk), /3 lunch at the table;
+// the second figure is the render scale in hundredths.
 void BM_BusiestMoment1280x720(benchmark::State& state) {
   auto* s = session();
   if (!s) return state.SkipWithError("no offscreen GL context");
@@ -150,10 +151,16 @@ void BM_BusiestMoment1280x720(benchmark::State& state) {
   hd::ScenarioSession game(setup);
   for (const hd::Command& c : script.commands)
     if (auto failed = hd::runCommand(game, c)) return state.SkipWithError(failed->c_str());
+  game.engine().settings().setText("RenderScale", std::to_string(double(state.range(1)) / 100.0));
   measureFrames(state, *s, game.engine(), "moment_" + name);
   state.counters["models"] = double(s->renderer().stats().sceneModels);
 }
-BENCHMARK(BM_BusiestMoment1280x720)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_BusiestMoment1280x720)
+    ->ArgsProduct({{0, 1, 2, 3}, {100}})
+    ->Args({0, 75})
+    ->Args({0, 50})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 void BM_TwoThousandBoxesFrame1280x720(benchmark::State& state) {
   auto* s = session();
