@@ -19,9 +19,9 @@ struct Followed {
   std::shared_ptr<const Model> model;
 };
 
-// The body's own skinned model, else that of its first shown child (not the attachment's own
-// object), counting only models the renderer has read already.
-Followed followedModel(GameObject& body, const GameObject* self, ModelLibrary& models) {
+// The body's own skinned model, else that of its first shown child, counting only models the
+// renderer has read already. Children held at its joints (the dog in the arms) are not the body.
+Followed followedModel(GameObject& body, ModelLibrary& models) {
   auto skinned = [&](GameObject& o) -> Followed {
     auto* r = o.getComponent<ModelRenderer>();
     if (!r || !r->enabled() || r->model.empty()) return {};
@@ -32,7 +32,7 @@ Followed followedModel(GameObject& body, const GameObject* self, ModelLibrary& m
   if (Followed f = skinned(body); f.renderer) return f;
   for (std::size_t i = 0; i < body.childCount(); ++i) {
     GameObject& child = *body.child(i);
-    if (&child == self || !child.activeInHierarchy()) continue;
+    if (!child.activeInHierarchy() || child.getComponent<JointAttachment>()) continue;
     if (Followed f = skinned(child); f.renderer) return f;
   }
   return {};
@@ -66,7 +66,7 @@ void JointAttachment::lateUpdate() {
 
 bool JointAttachment::followJoints() {
   if (!body || joint.empty() || !Engine::exists() || !engine().hasService<ModelLibrary>()) return false;
-  Followed f = followedModel(*body, gameObject(), engine().service<ModelLibrary>());
+  Followed f = followedModel(*body, engine().service<ModelLibrary>());
   if (!f.renderer) return false;
   const Skeleton& skeleton = f.model->skins.front();
   const int first = skeleton.findJoint(joint);

@@ -164,6 +164,22 @@ TEST_F(JointAttachmentTest, FollowsTheOutfitThatIsShown) {
   EXPECT_GT(apart(prop->transform().position(), mothers), 0.02f) << "the girl's hand is lower";
 }
 
+TEST_F(JointAttachmentTest, AnotherThingHeldIsNotTheBody) {
+  GameObject* child = e().createObject("SickChild", body);
+  child->addComponent<ModelRenderer>()->model = "PlayerGirl";
+  JointAttachment* carried = child->addComponent<JointAttachment>();
+  carried->body = body;
+  carried->joint = "Hand.L";
+  drawn("PlayerGirl");  // the girl is drawn, the mother's outfit not yet
+  frames(2);
+  EXPECT_FALSE(held->following()) << "the tray must not go to the hand of the child she carries";
+  EXPECT_FALSE(carried->following());
+  drawn("PlayerMother");
+  frames(1);
+  EXPECT_TRUE(held->following());
+  EXPECT_TRUE(carried->following());
+}
+
 TEST_F(JointAttachmentTest, AJointTheModelLacksIsSaidOnceAndThePropGoesBackToItsPlace) {
   drawn("PlayerMother");
   drawn("Dog");
