@@ -7,9 +7,9 @@
 // stays level, a vacuum cleaner's head stays on the floor).
 //
 // `body` is the object with the ModelRenderer, or one whose shown child has it (a body with an
-// outfit per child; children that are held themselves do not count). Until the model has been drawn once (never, on a headless run), and while it
-// has no such joint (said once in the log), the object keeps the place its content gave it, so
-// game logic never depends on the pose.
+// outfit per child; children that are held themselves do not count). Until the model has been
+// drawn once (never, on a headless run), and while it has no such joint (said once in the log),
+// the object keeps the place its content gave it, so game logic never depends on the pose.
 #include <set>
 #include <string>
 

@@ -14,7 +14,8 @@ void ModelRenderer::awake() {
   jointMatrices = [this] { return poseFromAnimator(); };
 }
 
-// Asked only by the renderer, so a headless run never reads a model for this.
+// Asked by the renderer, and by joint attachments only once the renderer has read the model, so
+// a headless run never reads a model for this.
 std::span<const glm::mat4> ModelRenderer::poseFromAnimator() {
   const Animator* animator = gameObject() ? gameObject()->getComponentInParent<Animator>() : nullptr;
   if (!animator || !Engine::exists() || !engine().hasService<ModelLibrary>()) {
