@@ -20,6 +20,7 @@ class ParticleSystem;
 class Camera;
 class MeshRenderer;
 class ModelRenderer;
+class JointAttachment;
 class Collider;
 class Rigidbody;
 class CharacterMotor;
@@ -47,6 +48,7 @@ void describe(TypeBuilder<ParticleSystem>& type);
 void describe(TypeBuilder<Camera>& type);
 void describe(TypeBuilder<MeshRenderer>& type);
 void describe(TypeBuilder<ModelRenderer>& type);
+void describe(TypeBuilder<JointAttachment>& type);
 // engine/physics/physics_types.cpp
 void describe(TypeBuilder<Collider>& type);
 void describe(TypeBuilder<Rigidbody>& type);

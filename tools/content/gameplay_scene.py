@@ -7,7 +7,7 @@ import levels_4_7
 import levels_8_13
 import props as scene_props
 import world_objects
-from scene_kit import CONTENT, bind, button, comp, footsteps, label, obj, panel, person, rect, stretch, trigger, write_scene
+from scene_kit import CONTENT, bind, button, comp, footsteps, in_both_hands, in_hand, label, obj, panel, person, rect, stretch, trigger, write_scene
 
 
 GROUND_FLOOR = 1.0   # top of the house's ground-floor slab
@@ -172,7 +172,8 @@ def car(name, pos, yaw, color, active=True):
     extra_children, extra_components = world_objects.car_parts(name)
     return obj(name, tag="Player", pos=pos, rot=[0, yaw, 0], active=active, children=[
         obj("Body", pos=[0, 0.7, 0], scale=[1.9, 0.9, 4.2], shape="box", color=color),
-        obj("Cabin", pos=[0, 1.4, -0.2], scale=[1.7, 0.7, 2.2], shape="box", color="#caf0f8"),
+        # Glass: the children on the back seats show through.
+        obj("Cabin", pos=[0, 1.4, -0.2], scale=[1.7, 0.7, 2.2], shape="box", color="#caf0f866"),
     ] + extra_children + scene_props.car_wheels(), components=[
         comp("Collider", size=[1.9, 1.5, 4.2], center=[0, 0.8, 0]),
         comp("Rigidbody", isKinematic=False, mass=1200),
@@ -447,10 +448,15 @@ def scene():
     for group in LEVEL_SOURCES:
         body["children"] += getattr(group, "mother_hands", lambda: [])()
     body["children"] += [
-        obj("Toothbrush", active=False, pos=[0.3, 1.5, 0.3], scale=[0.05, 0.05, 0.25], shape="box", color="#00b4d8"),
-        obj("PlayerHandTray", active=False, pos=[0, 1.0, 0.4], components=[comp("ModelRenderer", model="Tray")]),
+        # In the fist, pointing in at her mouth.
+        obj("Toothbrush", active=False, pos=[-0.25, 1.3, 0.3], scale=[0.05, 0.05, 0.25], shape="box", color="#00b4d8",
+            components=[in_hand(offset=(0.04, 0.05, 0), rotation=(0, 90, 0))]),
+        obj("PlayerHandTray", active=False, pos=[0, 1.0, 0.4], components=[
+            comp("ModelRenderer", model="Tray"), in_both_hands(offset=(0, -0.02, 0.05))]),
         # The sick child in her arms, lying across them in her night clothes.
-        person("ChildPlayerHand", "PlayerGirl", [-0.45, 0.75, 0.35], yaw=90, clip="Sleeping", outfit=1, active=False),
+        # Her hips between the hands, her back on the forearms, her head on the right arm.
+        person("ChildPlayerHand", "PlayerGirl", [0, 0.95, 0.35], yaw=90, clip="Sleeping", outfit=1, active=False,
+               held=in_both_hands(offset=(0.02, -0.05, -0.04), rotation=(0, 90, 0))),
     ]
     return [
         town(), house(), m,
