@@ -102,8 +102,12 @@ void KW_DailyRewards::UpdateRewardUI() {
     hd::Button* button = rewardsButton[i];
     if (!button) continue;
     const bool claimable = int(i) == nextRewardIndex && isRewardReady;
-    if (KW_DailyRewardButton* day = dayButton(int(i))) day->showClaimable(claimable);
-    else button->interactable = claimable;
+    if (KW_DailyRewardButton* day = dayButton(int(i))) {
+      day->showClaimable(claimable);
+      day->showClaimed(int(i) < nextRewardIndex);  // the days before the next one, this week
+    } else {
+      button->interactable = claimable;
+    }
   }
 }
 
@@ -130,6 +134,7 @@ void KW_DailyRewards::ClaimReward() {
     showTarget(next);
 
     day->showClaimable(false);
+    day->showClaimed(true);
     if (!rewardMethods) engine().log().error("Daily rewards: no reward methods are set; nothing was granted");
     else if (day->_reward == KW_DailyRewardButton::_Reward::Cash) rewardMethods->GiveCashReward();
     else if (day->_reward == KW_DailyRewardButton::_Reward::Diamond) rewardMethods->GiveDiamondReward();
