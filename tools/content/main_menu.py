@@ -143,19 +143,19 @@ def settings_panel():
     # The menu's own rows (the sound switch and the menu music, not stored) come first; the
     # Main_Menu tints the driving-control choices.
     sound_rows = [
-        label("SoundCaption", "Sound", pos=(LEFT_CAPTION_X, 230), size=(300, 60), font=30),
+        label("SoundCaption", "Sound", pos=(LEFT_CAPTION_X, 300), size=(300, 60), font=30),
         # The visible state is the current one; tapping it switches to the other.
-        button("Sound_On_BTN", "On", [menu("SoundOFF")], pos=(LEFT_CONTROL_X, 230), size=(220, 70), color="#2a9d8f"),
-        button("Sound_Off_Btn", "Off", [menu("SoundON")], pos=(LEFT_CONTROL_X, 230), size=(220, 70), color="#9d0208",
+        button("Sound_On_BTN", "On", [menu("SoundOFF")], pos=(LEFT_CONTROL_X, 300), size=(220, 64), color="#2a9d8f"),
+        button("Sound_Off_Btn", "Off", [menu("SoundON")], pos=(LEFT_CONTROL_X, 300), size=(220, 64), color="#9d0208",
                active=False),
-        label("MusicCaption", "Menu music", pos=(LEFT_CAPTION_X, 140), size=(300, 60), font=30),
-        obj("Music_Slider_", components=[rect(pos=(LEFT_CONTROL_X, 140), size=(340, 40)),
+        label("MusicCaption", "Menu music", pos=(LEFT_CAPTION_X, 220), size=(300, 60), font=30),
+        obj("Music_Slider_", components=[rect(pos=(LEFT_CONTROL_X, 220), size=(340, 40)),
                                          comp("Slider", value=1, onValueChanged=[menu("Music_Slider")])]),
     ]
     driving = ([menu("BtnControls"), bind(CANVAS, "DrivingControlChoice", "UseButtons")],
                [menu("SteeringControls"), bind(CANVAS, "DrivingControlChoice", "UseSteeringWheel")])
     settings, _ = shared_settings_panel("SettingPenal", p("SettingPenal"), [menu("Setting_Off")], driving,
-                                        sound_rows, sound_rows_height=180)
+                                        sound_rows, sound_rows_height=160)
     return settings
 
 
@@ -164,7 +164,7 @@ def exit_panel():
         label("Title", "Leave the game?", pos=(0, 120), font=48),
         button("YesButton", "Yes", [menu("ExitYes")], pos=(-160, -40), color="#9d0208"),
         button("NoButton", "No", [menu("ExitNo")], pos=(160, -40), color="#2a9d8f"),
-    ], color="#000000d0", active=False)
+    ], color="#1b262c", active=False)
 
 
 def shop_panel():
@@ -242,7 +242,7 @@ def day_button(index, kind, amount):
 
 
 def daily_reward_panel():
-    return panel("DailyRewardPanel", [
+    daily = panel("DailyRewardPanel", [
         label("Title", "Daily Rewards", pos=(0, 330), font=56, color="yellow"),
         obj("Days", components=[stretch()],
             children=[day_button(i, kind, amount) for i, (kind, amount) in enumerate(DAILY_DAYS)]),
@@ -254,6 +254,9 @@ def daily_reward_panel():
         # At the bottom, clear of the balances the menu and the garage show top right.
         button("CloseButton", "Close", [bind(DAILY, "KW_DailyRewards", "CloseDailyRewards")], pos=(0, -360)),
     ], color="#1d3557", active=False)
+    # A reward that comes ready while the garage is open comes up over the garage's own canvas.
+    daily["components"].append(comp("Canvas", sortingOrder=2))
+    return daily
 
 
 def daily_rewards_controller():
