@@ -32,6 +32,10 @@ std::string screenshotName() {
   return fmt::format("hearthday-{}.png", stamp);
 }
 
+bool sdlKnowsKey(std::string_view name) {
+  return SDL_GetScancodeFromName(std::string(name).c_str()) != SDL_SCANCODE_UNKNOWN;
+}
+
 }  // namespace
 
 std::unique_ptr<DesktopSession> DesktopSession::open(const DesktopOptions& options, std::string& error) {
@@ -136,10 +140,7 @@ void DesktopSession::applyPreferences(Engine& engine) {
 
 void DesktopSession::readBindings(Engine& engine) {
   std::vector<std::string> problems;
-  const auto known = [](std::string_view name) {
-    return SDL_GetScancodeFromName(std::string(name).c_str()) != SDL_SCANCODE_UNKNOWN;
-  };
-  const KeyBindings bindings = KeyBindings::read(engine.settings(), known, problems);
+  const KeyBindings bindings = KeyBindings::read(engine.settings(), sdlKnowsKey, problems);
   if (problems != reportedBindings_)
     for (const std::string& problem : problems) engine.log().error(problem);
   reportedBindings_ = std::move(problems);
@@ -155,10 +156,7 @@ bool DesktopSession::boundTo(ControlAction action, int scancode) const {
 bool DesktopSession::captureKey(Engine& engine, const SDL_KeyboardEvent& key) {
   KeyCapture& capture = engine.input().keyCapture;
   if (!capture.waiting) return false;
-  const auto known = [](std::string_view name) {
-    return SDL_GetScancodeFromName(std::string(name).c_str()) != SDL_SCANCODE_UNKNOWN;
-  };
-  return offerKey(capture, engine.settings(), SDL_GetScancodeName(key.keysym.scancode), known);
+  return offerKey(capture, engine.settings(), SDL_GetScancodeName(key.keysym.scancode), sdlKnowsKey);
 }
 
 void DesktopSession::applyHeldControls(Engine& engine) {
