@@ -98,13 +98,16 @@ void KW_DailyRewards::DeactivateReward() {
 }
 
 void KW_DailyRewards::UpdateRewardUI() {
+  // After the week's last day the index is back at day 1: the whole week shows claimed until
+  // the next reward comes ready.
+  const bool weekClaimed = nextRewardIndex == 0 && !isRewardReady && !keys::Reward_Claim_Datetime.get().empty();
   for (std::size_t i = 0; i < rewardsButton.size(); ++i) {
     hd::Button* button = rewardsButton[i];
     if (!button) continue;
     const bool claimable = int(i) == nextRewardIndex && isRewardReady;
     if (KW_DailyRewardButton* day = dayButton(int(i))) {
       day->showClaimable(claimable);
-      day->showClaimed(int(i) < nextRewardIndex);  // the days before the next one, this week
+      day->showClaimed(weekClaimed || int(i) < nextRewardIndex);  // the days before the next one
     } else {
       button->interactable = claimable;
     }
