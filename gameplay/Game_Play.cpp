@@ -62,6 +62,8 @@ void Game_Play::OnClickFunction(std::string Name) {
   } else if (Name == "Resume") {
     if (ads()) ads()->_DestroyCustomBannerAd();
     if (Pause_Penal) Pause_Penal->setActive(false);
+    // The pause key resumes from over the settings too: they go with the pause panel.
+    if (Settings_Penal) Settings_Penal->setActive(false);
     engine().time().timeScale = 1;
   } else if (Name == "Restart") {
     if (ads()) ads()->_DestroyCustomBannerAd();
