@@ -7,6 +7,7 @@ import levels_4_7
 import levels_8_13
 import props as scene_props
 import world_objects
+from settings_panel import settings_panel
 from scene_kit import CONTENT, bind, button, comp, footsteps, in_both_hands, in_hand, label, obj, panel, person, rect, stretch, trigger, write_scene
 
 
@@ -338,13 +339,23 @@ def game_manager():
                                           comp("AudioSource", clip="task-chime", clipLength=0.6)])
 
 
+def pause_settings_panel():
+    path = "HUD/Settings_Penal"
+    driving = ([bind("HUD", "DrivingControlChoice", "UseButtons")],
+               [bind("HUD", "DrivingControlChoice", "UseSteeringWheel")])
+    settings, component = settings_panel(
+        "Settings_Penal", path, [bind(path, "SettingsPanel", "Hide")], driving)
+    component.update(ButtonsOption=path + "/btn", WheelOption=path + "/steering")
+    return settings
+
+
 def hud():
     gm = "GameManager"
     cmd = lambda name: [bind("HUD", "Game_Play", "OnClickFunction", name)]
     return obj("HUD", components=[stretch(), comp("Canvas"), comp("Game_Play", Pause_Penal="HUD/Pause_Penal",
                ActionPerformButton="HUD/ActionPerformButton", PlayBtn="HUD/StartPenal/PlayBtn",
-               StartPenal="HUD/StartPenal"),
-               comp("AudioSource", clip="click", clipLength=0.15)], children=[
+               StartPenal="HUD/StartPenal", Settings_Penal="HUD/Settings_Penal"),
+               comp("AudioSource", clip="click", clipLength=0.15), comp("DrivingControlChoice")], children=[
         label("TimerLabel", " 0: 0", anchor=(1, 1), pos=(-110, -50), size=(180, 60), font=36),
         obj("DialogBar", components=[rect((0.5, 1), (0, -140), (1100, 80)), comp("Image", color="#00000088"),
                                      comp("Dialough", DlgBar_Text="HUD/DialogBar/DlgText")],
@@ -383,7 +394,10 @@ def hud():
             button("PlayBtn", "Resume", cmd("Resume"), pos=(0, 60)),
             button("RestartButton", "Restart", cmd("Restart"), pos=(0, -30)),
             button("HomeButton", "Home", cmd("Home"), pos=(0, -120)),
+            button("SettingsButton", "Settings", cmd("Settings"), pos=(0, -210)),
+            button("QuitButton", "Quit", cmd("Quit"), pos=(0, -300)),
         ], active=False),
+        pause_settings_panel(),
         panel("CompletePenal", [
             label("Title", "Level Complete!", pos=(0, 160), font=48),
             label("Reward", "+450 coins", pos=(0, 90), font=32, color="yellow"),
