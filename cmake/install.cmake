@@ -25,9 +25,12 @@ set(CPACK_PACKAGE_NAME hearthday)
 set(CPACK_PACKAGE_VENDOR "The Hearthday developers")
 set(CPACK_PACKAGE_CONTACT "The Hearthday developers <developers@hearthday.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "day of family life, a 3D household life simulation")
-set(CPACK_PACKAGE_DESCRIPTION "A single mother gets her two children through a whole day, from \
-waking them for school to putting them to bed, in fourteen levels against the clock: walking \
-through the house and the town, driving between the shops, cooking, cleaning and caring.")
+# The package's long description (after the summary), in lines as dpkg shows them.
+string(JOIN "\n" CPACK_DEBIAN_PACKAGE_DESCRIPTION
+  "A single mother gets her two children through a whole day, from waking"
+  "them for school to putting them to bed, in fourteen levels against the"
+  "clock: walking through the house and the town, driving between the shops,"
+  "cooking, cleaning and caring for a sick child.")
 set(CPACK_PACKAGE_HOMEPAGE_URL "https://hearthday.org/")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
