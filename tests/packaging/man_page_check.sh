@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The man page formats without a warning and names every option and subcommand `hearthday --help`
+# The man page formats without a warning, carries the program's version and names every option and subcommand `hearthday --help`
 # lists, so the two cannot drift apart. Usage: man_page_check.sh hearthday.6 PATH/TO/hearthday
 # Exits 77 (a skip for ctest) without groff.
 set -euo pipefail
@@ -10,6 +10,9 @@ if ! command -v groff >/dev/null 2>&1; then
 fi
 warnings="$(groff -man -ww -z -Tutf8 "$page" 2>&1)"
 [ -z "$warnings" ] || { echo "FAILED: groff warns about $page:"; echo "$warnings"; exit 1; }
+
+version="$("$runner" --version)"
+grep -q "^\.TH HEARTHDAY 6 .*\"$version\"" "$page" || { echo "FAILED: the title line of $page does not say \"$version\""; exit 1; }
 
 # The page's words as a reader sees them: "\-\-ui\-scale" is --ui-scale.
 words="$(sed 's/\\-/-/g; s/\\f[BIRP]//g' "$page")"
