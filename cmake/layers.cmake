@@ -100,8 +100,10 @@ target_link_libraries(hd_game_world PUBLIC hd_game_front)
 hd_folder_layer(hd_game game HEADLESS gameplay game)
 target_link_libraries(hd_game PUBLIC hd_game_world)
 # Only one file spells the source tree's path, so cached objects do not depend on where it is.
+# The installed content is found from the executable's own folder, so a moved prefix still runs.
+file(RELATIVE_PATH HD_CONTENT_FROM_BINARY "${CMAKE_INSTALL_FULL_BINDIR}" "${CMAKE_INSTALL_FULL_DATADIR}/hearthday")
 set_source_files_properties(game/game_setup.cpp PROPERTIES
-  COMPILE_DEFINITIONS HD_CONTENT_DIR="${CMAKE_CURRENT_SOURCE_DIR}/content")
+  COMPILE_DEFINITIONS "HD_CONTENT_DIR=\"${CMAKE_CURRENT_SOURCE_DIR}/content\";HD_CONTENT_FROM_BINARY=\"${HD_CONTENT_FROM_BINARY}\"")
 
 # ---- the bot that plays the game as a player does, and the soak run.
 hd_folder_layer(hd_bot bot HEADLESS bot)
@@ -127,5 +129,6 @@ target_link_libraries(hd_platform PUBLIC hd_engine SDL2::SDL2 SDL2_ttf::SDL2_ttf
 hd_view(app app)
 hd_sources(HD_APP_SOURCES app)
 add_executable(hearthday ${HD_APP_SOURCES})
+set_source_files_properties(app/help_text.cpp PROPERTIES COMPILE_DEFINITIONS HD_VERSION="${PROJECT_VERSION}")
 target_include_directories(hearthday PRIVATE ${HD_VIEWS}/app)
 target_link_libraries(hearthday PRIVATE hd_bot hd_platform hd_audio CLI11::CLI11 hd_warnings)

@@ -46,6 +46,8 @@ int runDesktop(const PlayOptions& options) {
   for (const hd::LogLine& line : openingLog.captured()) engine->log().write(line.level, line.text);
   engine->service<hd::AnalyticsService>().journal().openFile(hd::EventJournal::defaultFile());
   engine->log().info("Drawing with " + session->window().describe());
+  if (const std::string& why = session->iconProblem(); !why.empty())
+    engine->log().error("The window has no icon: " + why);
   engine->app().urlOpener = [](const std::string& url) { SDL_OpenURL(url.c_str()); };
   useDesktopAds(*engine);
 

@@ -43,6 +43,7 @@ std::unique_ptr<DesktopSession> DesktopSession::open(const DesktopOptions& optio
   s->openedAt_ = s->now();
   s->window_ = Window::open(options.window, error);
   if (!s->window_) return nullptr;
+  if (!options.iconFile.empty()) s->iconProblem_ = s->window_->setIcon(options.iconFile);
   if (std::string e = s->renderer_.init(s->window_->flavour(), options.fontDir); !e.empty()) {
     error = "drawing cannot start: " + e;
     return nullptr;

@@ -39,6 +39,7 @@ namespace hd::platform {
 struct DesktopOptions {
   WindowOptions window;
   std::filesystem::path fontDir;
+  std::filesystem::path iconFile;  // the window's icon, a PNG; none when empty
   std::filesystem::path screenshotDir;  // where F12 writes
   float uiScale = 1.0f;
   std::optional<float> renderScale;  // in place of the stored "RenderScale"
@@ -76,6 +77,8 @@ class DesktopSession {
   float uiScale() const { return uiScale_; }
   // Seconds from open() until the first frame was on screen; negative before that.
   double firstFrameSeconds() const { return firstFrame_; }
+  // Why the window has no icon of its own ("" when it has one, or none was asked for).
+  const std::string& iconProblem() const { return iconProblem_; }
 
  private:
   DesktopSession() = default;
@@ -114,6 +117,7 @@ class DesktopSession {
   std::vector<std::string> reportedBindings_;
   bool sizeGiven_ = false, fullscreenGiven_ = false, uiScaleGiven_ = false;
   std::filesystem::path screenshotDir_;
+  std::string iconProblem_;
   float uiScale_ = 1.0f;
   std::optional<float> renderScaleOverride_;
   std::string reportedRenderScale_;  // the last stored value whose problem went to the log

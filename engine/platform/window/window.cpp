@@ -101,6 +101,17 @@ Vec2 Window::pixelsPerPoint() const {
   return {w > 0 ? drawable.x / float(w) : 1.0f, h > 0 ? drawable.y / float(h) : 1.0f};
 }
 
+std::string Window::setIcon(const std::filesystem::path& png) {
+  RgbaImage icon;
+  if (std::string e = readPng(png, icon); !e.empty()) return e;
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(icon.pixels.data(), icon.width, icon.height, 32,
+                                                            icon.width * 4, SDL_PIXELFORMAT_RGBA32);
+  if (!surface) return png.string() + ": " + SDL_GetError();
+  SDL_SetWindowIcon(window_, surface);  // SDL keeps its own copy
+  SDL_FreeSurface(surface);
+  return "";
+}
+
 void Window::toggleFullscreen() {
   SDL_SetWindowFullscreen(window_, fullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
 }

@@ -4,6 +4,7 @@
 // first). Vsync is asked for, adaptive first. Under SDL_VIDEODRIVER=offscreen the "window" is
 // an EGL surface, which is how screenshots are made without a display; SDL's own fallback to
 // that driver when no display answers counts as having no window.
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -37,6 +38,8 @@ class Window {
   // The size drawn at, in pixels, and how many of them make one window point.
   Vec2 drawableSize() const;
   Vec2 pixelsPerPoint() const;
+  // Shows this PNG as the window's icon (title bar, task switcher); "" or what went wrong.
+  std::string setIcon(const std::filesystem::path& png);
   void toggleFullscreen();
   void setFullscreen(bool on);
   bool fullscreen() const;
