@@ -77,6 +77,27 @@ TEST(SoundFiles, FilesComeInAsWritten) {
   EXPECT_NEAR(d.samples.back(), 0.0f, 0.01f);
 }
 
+// Half a second of a 440 Hz tone at 24 kHz in stereo, the channels alike or opposite.
+TEST(SoundFiles, StereoIsMixedDownAndOtherRatesAreResampled) {
+  const std::filesystem::path fixtures = std::filesystem::path(HD_SOURCE_DIR) / "tests/engine/platform/audio/fixtures";
+  struct Case {
+    const char* file;
+    float minPeak, maxPeak;
+  };
+  const Case cases[] = {{"stereo-24k-alike.ogg", 0.44f, 0.54f}, {"stereo-24k-opposite.ogg", 0.0f, 0.05f}};
+  for (const Case& c : cases) {
+    const DecodedAudio d = readVorbisFile(fixtures / c.file);
+    ASSERT_EQ(d.error, "") << c.file;
+    EXPECT_EQ(d.channels, 2) << c.file;
+    EXPECT_EQ(d.rate, 24000) << c.file;
+    EXPECT_NEAR(double(d.samples.size()), 24000.0, 2.0) << c.file;
+    float peak = 0;
+    for (float v : d.samples) peak = std::max(peak, std::fabs(v));
+    EXPECT_GE(peak, c.minPeak) << c.file;
+    EXPECT_LE(peak, c.maxPeak) << c.file;
+  }
+}
+
 TEST(SoundFiles, DamagedOrForeignBytesGiveNoSoundAndSayWhy) {
   const std::vector<std::uint8_t> good = bytesOf(soundDir() / "crowd.ogg");  // many pages long
   ASSERT_GT(good.size(), 10000u);
@@ -86,11 +107,15 @@ TEST(SoundFiles, DamagedOrForeignBytesGiveNoSoundAndSayWhy) {
     const char* error;
   };
   const std::string wav = "RIFF\x24\x00\x00\x00WAVEfmt ";
+  std::vector<std::uint8_t> scrambled = good;  // a stretch of the audio overwritten
+  std::fill(scrambled.begin() + std::ptrdiff_t(good.size() / 2), scrambled.begin() + std::ptrdiff_t(good.size() / 2 + 3000),
+            std::uint8_t(0xA5));
   const Case cases[] = {
       {"cut at its last page", {good.begin(), good.begin() + std::ptrdiff_t(lastPage(good))}, "it is cut short"},
       {"cut inside a page", {good.begin(), good.begin() + std::ptrdiff_t(good.size() * 2 / 3)}, "it is cut short"},
       {"cut inside its headers", {good.begin(), good.begin() + 200}, "it is not an Ogg Vorbis file"},
       {"its headers only", {good.begin(), good.begin() + 60}, "it is not an Ogg Vorbis file"},
+      {"overwritten in the middle", scrambled, "it is damaged"},
       {"a WAV file", {wav.begin(), wav.end()}, "it is not an Ogg Vorbis file"},
       {"empty", {}, "it is not an Ogg Vorbis file"},
   };
