@@ -21,6 +21,7 @@ struct Reader {
 std::size_t readBytes(void* into, std::size_t size, std::size_t count, void* source) {
   auto* r = static_cast<Reader*>(source);
   const std::size_t n = std::min(size * count, r->bytes.size() - r->at);
+  if (n == 0) return 0;  // an empty file has no data pointer to copy from
   std::memcpy(into, r->bytes.data() + r->at, n);
   r->at += n;
   return size ? n / size : 0;
