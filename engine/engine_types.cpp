@@ -11,6 +11,7 @@
 #include "engine/media/particle_system.hpp"
 #include "engine/physics/character_motor.hpp"
 #include "engine/physics/collider.hpp"
+#include "engine/physics/footsteps.hpp"
 #include "engine/physics2d/collider_2d.hpp"
 #include "engine/physics2d/rigidbody_2d.hpp"
 #include "engine/type_descriptions.hpp"
@@ -22,6 +23,7 @@
 #include "engine/ui/slider.hpp"
 #include "engine/ui/text.hpp"
 #include "engine/vehicle/driving_controls.hpp"
+#include "engine/vehicle/engine_sound.hpp"
 #include "engine/vehicle/vehicle_controller.hpp"
 
 namespace hd {
@@ -71,11 +73,13 @@ void registerEngineTypes() {
   add<Collider>(r, "Collider");
   add<Rigidbody>(r, "Rigidbody");
   add<CharacterMotor>(r, "CharacterMotor");
+  add<Footsteps>(r, "Footsteps");
   // 2D contacts.
   add<Collider2D>(r, "Collider2D");
   add<Rigidbody2D>(r, "Rigidbody2D");
   // The car kit and the on-screen controls.
   add<VehicleController>(r, "VehicleController");
+  add<EngineSound>(r, "EngineSound");
   add<FollowCamera>(r, "FollowCamera");
   add<DrivingControls>(r, "DrivingControls");
   add<SteeringWheel>(r, "SteeringWheel");

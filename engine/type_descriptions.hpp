@@ -24,9 +24,11 @@ class JointAttachment;
 class Collider;
 class Rigidbody;
 class CharacterMotor;
+class Footsteps;
 class Collider2D;
 class Rigidbody2D;
 class VehicleController;
+class EngineSound;
 class FollowCamera;
 class DrivingControls;
 class SteeringWheel;
@@ -53,11 +55,13 @@ void describe(TypeBuilder<JointAttachment>& type);
 void describe(TypeBuilder<Collider>& type);
 void describe(TypeBuilder<Rigidbody>& type);
 void describe(TypeBuilder<CharacterMotor>& type);
+void describe(TypeBuilder<Footsteps>& type);  // engine/physics/footsteps.cpp
 // engine/physics2d/physics2d_types.cpp
 void describe(TypeBuilder<Collider2D>& type);
 void describe(TypeBuilder<Rigidbody2D>& type);
 // engine/vehicle/vehicle_controller.cpp
 void describe(TypeBuilder<VehicleController>& type);
+void describe(TypeBuilder<EngineSound>& type);  // engine/vehicle/engine_sound.cpp
 void describe(TypeBuilder<FollowCamera>& type);
 // engine/vehicle/driving_controls.cpp
 void describe(TypeBuilder<DrivingControls>& type);

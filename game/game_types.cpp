@@ -48,6 +48,7 @@
 #include "world/IgnoreColloision.hpp"
 #include "world/Level_CompleteStunt.hpp"
 #include "world/Player.hpp"
+#include "world/PlaceSounds.hpp"
 #include "world/Rotate.hpp"
 #include "world/Rotatee.hpp"
 #include "world/UI_SlideIn.hpp"
@@ -96,6 +97,7 @@ constexpr Reflect kGameTypes[] = {
     &CameraMove2::reflect,
     &UI_SlideIn::reflect,
     &playhorn::reflect,
+    &PlaceSounds::reflect,
     // ads/
     &AdmobRewarded::reflect,
     &AppOpenAdManager::reflect,

@@ -4,11 +4,13 @@
 // pointer-down and pointer-up events to the eight handlers; 3 seconds after all four dances
 // onComplete is heard, which the scene wires to the level's completion.
 #include <array>
+#include <string>
 
 #include "engine/core/behaviour.hpp"
 #include "engine/ui/ui_event.hpp"
 
 namespace hd {
+class AudioSource;
 class GameObject;
 class Image;
 }  // namespace hd
@@ -24,6 +26,8 @@ class Dance : public hd::Behaviour {
   hd::GameObject *jazzButton = nullptr, *hiphopButton = nullptr, *irishButton = nullptr, *flokButton = nullptr;
   bool jazz = false, hiphop = false, irish = false, flok = false;
   hd::UiEvent onComplete;
+  // Plays the music of the dance last pressed ("dance-jazz" ...), looped, when the scene sets it.
+  hd::AudioSource* Music = nullptr;
 
   // The bar's gain per frame held, whatever the frame time.
   static constexpr float kFillStep = 0.003f;
@@ -40,6 +44,8 @@ class Dance : public hd::Behaviour {
     bool* done;
   };
   static const std::array<Row, 4>& dances();
+  // "dance-jazz", "dance-flok", "dance-hiphop", "dance-irish": the music of a row.
+  static std::string musicClip(const Row& row);
 
   void start() override;
   void update() override;
@@ -58,6 +64,7 @@ class Dance : public hd::Behaviour {
   static void reflect();
 
  private:
+  void playMusicOf(const Row& row);
   void playState(const char* state);
   bool completionScheduled_ = false;
 };

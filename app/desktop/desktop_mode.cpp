@@ -63,7 +63,7 @@ int runDesktop(const PlayOptions& options) {
 
   // The one place the desktop's sound is fed.
   hd::platform::AudioOutput audio;
-  audio.open(engine->log());
+  audio.open(engine->log(), game::contentDir() / "sounds");
   // What the player sees change, on standard output: the scene, and sample ads coming and going.
   std::string shownScene;
   bool adShown = false;

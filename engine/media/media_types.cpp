@@ -44,6 +44,7 @@ void describe(TypeBuilder<AudioSource>& type) {
       .field("playOnAwake", &AudioSource::playOnAwake)
       .field("mute", &AudioSource::mute)
       .field("clipLength", &AudioSource::clipLength)
+      .field("pitch", &AudioSource::pitch)
       .method("Play", &AudioSource::play)
       .method("play", &AudioSource::play)
       .method("Stop", &AudioSource::stop)

@@ -135,6 +135,7 @@ def mother():
         comp("Collider", shape=2, radius=0.4, height=1.8, center=[0, 0.9, 0]),
         comp("Rigidbody", isKinematic=False),
         comp("CharacterMotor", controls="HUD/PlayerControl"),
+        comp("Footsteps"),
         mother_animator(),
         comp("PlayerBody"),
     ])
@@ -455,6 +456,20 @@ def viewpoints():
     ])
 
 
+def place_sounds():
+    """Home music in the house; outdoors (or driving) the town's music, its crowd and birds."""
+    root = "PlaceSounds"
+    sound = lambda name, clip, seconds, volume: obj(name, components=[
+        comp("AudioSource", clip=clip, loop=True, volume=volume, clipLength=seconds)])
+    return obj(root, components=[
+        comp("PlaceSounds", Mother="Mother", Cars=["Cars/PlayerCar", "Cars/PlayerNewCar"],
+             TownMusic=f"{root}/TownMusic", Outdoors=[f"{root}/Crowd", f"{root}/Birds"],
+             Overrides=["Levels/Level7/DanceGame/DanceMusic"],
+             HouseMin=[-110, -5, 245], HouseMax=[-84, 20, 265]),
+    ], children=[sound("TownMusic", "town-music", 16, 0.5), sound("Crowd", "crowd", 4, 0.35),
+                 sound("Birds", "birds", 6, 0.35)])
+
+
 def scene():
     m = hide_other_bodies(mother())
     body = m["children"][1]
@@ -479,7 +494,7 @@ def scene():
                               car("PlayerNewCar", [-79.83, 0.13, 254.91], 93, "#ffd60a", active=False)]),
         cameras(), props(), viewpoints(), cast(), start_markers(),
         obj("Levels", children=[level0()] + other_levels()),
-        game_manager(), hud(),
+        game_manager(), hud(), place_sounds(),
         obj("Sun", pos=[0, 80, 0], rot=[50, 30, 0]),
     ] + world_objects.world() + scene_props.world()
 

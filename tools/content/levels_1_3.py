@@ -1,7 +1,7 @@
 """Content of the level objects of level indices 1 to 3: markers, footstep guides and props,
 and the PlayerHandler references that name them."""
 import world_objects
-from scene_kit import AVATAR_BY_COLOUR, comp, footsteps, in_both_hands, in_hand, obj, person, trigger  # noqa: F401  (the level writers use these)
+from scene_kit import AVATAR_BY_COLOUR, comp, footsteps, in_both_hands, in_hand, loop_sound, obj, person, trigger  # noqa: F401  (the level writers use these)
 
 GROUND = 1.0   # top of the house's ground-floor slab
 UPPER = 6.2    # top of the upper floor
@@ -47,7 +47,7 @@ def mother_hands():
             obj("TrollyItem", active=False, pos=[0, -0.13, 0.55], scale=[0.5, 0.3, 0.6], shape="box", color="#f77f00"),
         ]),
         obj("PlayerHandVacume", active=False, pos=[-0.25, 0.85, 0.4], components=[
-            held("Vacuum"), in_hand(offset=(0, -0.03, 0.03), upright=True)]),
+            held("Vacuum"), in_hand(offset=(0, -0.03, 0.03), upright=True), loop_sound("vacuum-motor", 2, volume=0.5)]),
         obj("PlayerHandTrash", active=False, pos=[0.4, 0.6, 0.2], scale=[0.5, 0.6, 0.5],
             shape="sphere", color="#212529"),
         # The bundle's long side along the fingers, across the palm.
@@ -119,8 +119,9 @@ def level2():
         trigger("Level3TriggerPoint2", "WashDish", [-105.2, g, 260.2], active=False),
         footsteps("Level3FootSetp2", [-95, g + 0.02, 259], yaw=-90, active=False),
         obj("SinkWashDish", pos=[-107.9, g + 1.1, 259.6], scale=[0.6, 0.15, 0.6], shape="box", color="#ced4da"),
+        # The plate being washed: the tap runs while it is shown.
         obj("plateObject", active=False, pos=[-107.6, g + 1.15, 259.6], scale=[0.4, 0.04, 0.4], shape="cylinder",
-            color="#f8f9fa"),
+            color="#f8f9fa", components=[loop_sound("sink-water", 3)]),
         obj("PlayerHandDish", active=False, pos=[-107.2, g + 1.2, 259.6], scale=[0.35, 0.04, 0.35],
             shape="cylinder", color="#f8f9fa"),
         obj("DummyWashDish", active=False, pos=[-106.8, g + 1.08, 257.4], scale=[0.6, 0.15, 0.6], shape="box",

@@ -1,6 +1,6 @@
 """Content of the level objects of level indices 4 to 7: markers, footstep guides and props,
 and the PlayerHandler references that name them. Level index 7's object holds the dinner chain."""
-from scene_kit import AVATAR_BY_COLOUR, comp, footsteps, in_both_hands, obj, person, trigger
+from scene_kit import AVATAR_BY_COLOUR, comp, footsteps, in_both_hands, loop_sound, obj, person, trigger
 
 GROUND = 1.0      # top of the house's ground-floor slab
 PARK = 0.04       # top of the park's lawn
@@ -33,7 +33,8 @@ def mom(pos, clip="HumanoidIdle", yaw=0):
 
 
 def flame(name, pos):
-    return obj(name, pos=pos, active=False, scale=[0.5, 0.25, 0.5], shape="cylinder", color="#ff7b00")
+    return obj(name, pos=pos, active=False, scale=[0.5, 0.25, 0.5], shape="cylinder", color="#ff7b00",
+               components=[loop_sound("oven", 2)])
 
 
 def tray(name, pos, active=False, held=None):

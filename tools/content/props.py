@@ -43,6 +43,7 @@ def shop_door(name, pos, across_x):
         comp("Collider", isTrigger=True, center=[0, 1.5, 0], size=[4, 3, 4]),
         door_animator("open"),
         comp("triggerdoor"),
+        comp("AudioSource", clip="door", clipLength=0.8),
     ], children=leaves)
 
 
@@ -51,6 +52,7 @@ def pantry_door():
     return obj("PantryDoor", pos=[-109.75, GROUND_FLOOR, 262.5], components=[
         door_animator("open"),
         comp("door_open", Player="Mother"),
+        comp("AudioSource", clip="door", clipLength=0.8),
     ], children=[leaf("Leaf", [0, 1.05, 0], [0.08, 2.1, 1.0])])
 
 
@@ -146,8 +148,8 @@ def car_wheels():
 
 
 def car_components():
-    """Components of a car: it drives through the street props."""
-    return [comp("IgnoreColloision")]
+    """Components of a car: it drives through the street props; its engine sounds while driven."""
+    return [comp("IgnoreColloision"), comp("EngineSound")]
 
 
 # ---- The main menu ----

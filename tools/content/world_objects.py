@@ -163,8 +163,10 @@ def dance_game():
                  FillingBar=f"{game}/DancePanel/FillObject/FillingBar",
                  jazzButton=f"{game}/DancePanel/JazzButton", hiphopButton=f"{game}/DancePanel/HipHopButton",
                  irishButton=f"{game}/DancePanel/IrishButton", flokButton=f"{game}/DancePanel/FlokButton",
+                 Music=f"{game}/DanceMusic",
                  onComplete=[bind(DISPATCHER, "Level_Manager", "Complete")])
-    return obj("DanceGame", components=[dance], children=[panel, dancer])
+    music = obj("DanceMusic", components=[comp("AudioSource", loop=True, volume=0.6, clipLength=20)])
+    return obj("DanceGame", components=[dance], children=[panel, dancer, music])
 
 
 def levels():

@@ -6,7 +6,6 @@
 #include "engine/core/engine.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/media/audio_source.hpp"
-#include "engine/platform/audio/clip_table.hpp"
 
 namespace hd {
 
@@ -49,7 +48,7 @@ MixerBatch AudioFeed::collect(Engine& engine, const SoundBank& bank) {
     candidates = justStarted(engine);
 
   for (const PlayedSound& p : started) {
-    MixerBatch::Start start{&bank.forClip(p.clip), p.volume, false, {}, clipIsMusic(p.clip)};
+    MixerBatch::Start start{&bank.forClip(p.clip), p.volume, false, {}, p.pitch};
     if (!p.oneShot) {
       auto match = std::find_if(candidates.begin(), candidates.end(),
                                 [&](const Candidate& c) { return !c.claimed && c.source->clip == p.clip; });
@@ -72,7 +71,7 @@ MixerBatch AudioFeed::collect(Engine& engine, const SoundBank& bank) {
       batch.stops.push_back(h);
       return true;
     }
-    batch.refreshes.push_back(MixerBatch::Refresh{h, s->effectiveVolume(), !s->isPlaying()});
+    batch.refreshes.push_back(MixerBatch::Refresh{h, s->effectiveVolume(), !s->isPlaying(), s->pitch});
     return false;
   });
   return batch;

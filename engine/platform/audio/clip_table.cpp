@@ -20,7 +20,25 @@ constexpr NamedSound kExact[] = {
     {"coin", SoundId::Coin},
     {"celebration", SoundId::Fanfare},
     {"menu-music", SoundId::MenuMusic},
-    {"mellowmere-brisklark", SoundId::LevelMusic},
+    {"mellowmere-brisklark", SoundId::HomeMusic},
+    {"home-music", SoundId::HomeMusic},
+    {"town-music", SoundId::TownMusic},
+    {"dance-jazz", SoundId::DanceJazz},
+    {"dance-flok", SoundId::DanceFlok},
+    {"dance-hiphop", SoundId::DanceHiphop},
+    {"dance-irish", SoundId::DanceIrish},
+    {"footstep-wood", SoundId::FootstepWood},
+    {"footstep-tile", SoundId::FootstepTile},
+    {"footstep-carpet", SoundId::FootstepCarpet},
+    {"footstep-grass", SoundId::FootstepGrass},
+    {"footstep-concrete", SoundId::FootstepConcrete},
+    {"car-engine", SoundId::CarEngine},
+    {"door", SoundId::Door},
+    {"sink-water", SoundId::SinkWater},
+    {"oven", SoundId::Oven},
+    {"doctor-room", SoundId::DoctorRoom},
+    {"crowd", SoundId::Crowd},
+    {"birds", SoundId::Birds},
     {"vacuum-pop", SoundId::Pop},
     {"wheel-ting", SoundId::WheelTick},
     {"car-horn", SoundId::Horn},
@@ -36,7 +54,9 @@ constexpr NamedSound kKeywords[] = {
     {"theme", SoundId::MenuMusic},  {"win", SoundId::Fanfare},     {"complete", SoundId::Fanfare},
     {"celebrat", SoundId::Fanfare}, {"fanfare", SoundId::Fanfare}, {"victory", SoundId::Fanfare},
     {"chime", SoundId::Chime},      {"bell", SoundId::Chime},      {"ding", SoundId::Chime},
-    {"task", SoundId::Chime},
+    {"task", SoundId::Chime},       {"door", SoundId::Door},       {"footstep", SoundId::FootstepConcrete},
+    {"engine", SoundId::CarEngine}, {"water", SoundId::SinkWater}, {"crowd", SoundId::Crowd},
+    {"bird", SoundId::Birds},
 };
 
 }  // namespace
@@ -49,11 +69,6 @@ SoundId soundForClip(std::string_view clip) {
   for (const NamedSound& k : kKeywords)
     if (lower.find(k.name) != std::string::npos) return k.sound;
   return SoundId::Blip;
-}
-
-bool clipIsMusic(std::string_view clip) {
-  const SoundId sound = soundForClip(clip);
-  return sound == SoundId::MenuMusic || sound == SoundId::LevelMusic;
 }
 
 }  // namespace hd

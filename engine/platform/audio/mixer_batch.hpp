@@ -14,12 +14,13 @@ struct MixerBatch {
     float volume = 1;
     bool loop = false;
     ComponentHandle owner;  // the AudioSource that played it; generation 0 for a one-shot
-    bool music = false;     // follows the music volume, else the effects volume
+    float pitch = 1;
   };
   struct Refresh {
     ComponentHandle owner;
     float volume = 1;
     bool held = false;  // the source is paused: its voice holds its place
+    float pitch = 1;
   };
   // Applied in this order: stops, then starts, then refreshes.
   std::vector<ComponentHandle> stops;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/platform/audio/sound_files.hpp"
 #include "engine/platform/audio/synth_tools.hpp"
 
 namespace hd::synth {
@@ -146,11 +147,12 @@ Sound generate(SoundId id) {
     case SoundId::Fanfare: return fanfare();
     case SoundId::Pop: return pop();
     case SoundId::VacuumLoop: return vacuumLoop();
-    case SoundId::MenuMusic: return menuMusic();
-    case SoundId::LevelMusic: return levelMusic();
     case SoundId::Blip: return blip();
+    default: break;
   }
-  return blip();
+  const SoundFile* file = soundFile(id);
+  if (!file) return blip();
+  return Sound{id, {}, file->loop, file->music};
 }
 
 }  // namespace hd::synth
