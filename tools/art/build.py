@@ -25,6 +25,10 @@ SCRIPTS = {
     "cast.py": ["Doctor", "Manager", "Shopkeeper", "Cashier", "Dancer", "HospitalChild"],
     "dog.py": ["Dog"],
     "props.py": ["Tray", "Trolley", "Vacuum", "Cash"],
+    "town.py": ["School", "GroceryStore", "CarDealer", "PetShop", "Hospital", "House", "Tree", "StreetLight",
+                "ParkSign", "DashedLine", "Crossing", "GroceryShelf", "DealerDesk", "PetCage"],
+    "cars.py": ["CarWheel", "Hatchback", "HatchbackTrim", "Compact", "CompactTrim", "Wagon", "WagonTrim",
+                "Minivan", "MinivanTrim", "Bus", "BusTrim"],
 }
 
 # The models on the one humanoid skeleton: the same joints, named and nested alike.

@@ -5,8 +5,9 @@ Walking nodes stand in the open parts of the house's two floors, on the stairs' 
 porch and outside; driving nodes follow the roads and their spurs to the destinations. Edges
 join nodes of one area that see each other past the area's obstacles (kept clear of them by a
 margin, so routes never hug a wall), plus the hand-made links between areas: the stairs and
-the porch steps. Obstacles without colliders (furniture, the town's buildings) are written too:
-physics cannot see them, so the bot's own segment checks do. The layout comes from the scene
+the porch steps. Obstacles without colliders (furniture, the shops' walls) are written too:
+physics cannot see them, so the bot's own segment checks do; so are the solid buildings, houses
+and parked cars, so routes keep clear of them. The layout comes from the scene
 scripts, so the graph follows them."""
 import os
 
@@ -14,6 +15,7 @@ import gameplay_scene as scene
 import levels_1_3
 import levels_8_13
 import props
+import town_dressing
 from scene_kit import CONTENT, write_json
 
 
@@ -49,10 +51,6 @@ def named(objects, name):
 
 def house_parts():
     return scene.house()["children"]
-
-
-def town_parts():
-    return scene.town()["children"]
 
 
 # ---- obstacles without colliders ----
@@ -104,11 +102,14 @@ def obstacles():
         for name in names:
             out.append(obstacle(name, *_xyz(box_of(named(make(), name))), ["walk"]))
     for name, (side, at, gap) in ENCLOSED.items():
-        b = box_of(named(town_parts(), name))
+        b = town_dressing.footprint(name)
         out += enclosure_walls(name, b, side, at, gap)
         out.append(obstacle(name, *_xyz(b), ["drive"]))
     for name in SOLID_BUILDINGS:
-        out.append(obstacle(name, *_xyz(box_of(named(town_parts(), name))), ["walk", "drive"]))
+        out.append(obstacle(name, *_xyz(town_dressing.footprint(name)), ["walk", "drive"]))
+    # The houses and the parked cars (they have colliders: listed so the graph routes round them).
+    for name, *b in town_dressing.solids():
+        out.append(obstacle(name, *b, ["walk", "drive"]))
     for name, (x, z), r in PARK_PROPS:
         out.append(obstacle(name, x - r, x + r, 0, 6, z - r, z + r, ["walk", "drive"]))
     # The house and its porch for the cars (the walls themselves have colliders).

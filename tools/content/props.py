@@ -4,6 +4,7 @@ showcase camera and horn and the sliding panels.
 
 Doors are visual only (no solid collider), so an open door never blocks anybody; the shop doors
 and the school gate see their visitors through a trigger volume."""
+import town_dressing
 from scene_kit import bind, button, comp, obj
 
 GROUND_FLOOR = 1.0   # top of the house's ground-floor slab
@@ -134,15 +135,11 @@ def world():
     ]
 
 
-WHEELS = [("WheelFrontLeft", -0.95, 1.3), ("WheelFrontRight", 0.95, 1.3),
-          ("WheelRearLeft", -0.95, -1.3), ("WheelRearRight", 0.95, -1.3)]
-
-
-def car_wheels():
-    """Children of a car: the wheels roll about their axle (x); the tyre inside lies on its side."""
-    return [obj(name, pos=[x, 0.35, z], components=[comp("tyrerotate")], children=[
-        obj("Tyre", rot=[0, 0, 90], scale=[0.7, 0.25, 0.7], shape="cylinder", color="#222222")])
-        for name, x, z in WHEELS]
+def car_wheels(kind):
+    """Children of a car: the wheels roll about their axle (x), each drawn as the car wheel model."""
+    return [obj(name, pos=[x, town_dressing.WHEEL_RADIUS, z], components=[comp("tyrerotate")], children=[
+        obj("Tyre", components=[town_dressing.wheel_model()])])
+        for name, x, z in town_dressing.wheel_spots(kind)]
 
 
 def car_components():

@@ -120,3 +120,21 @@ def unwrap(obj):
     bpy.ops.mesh.select_all(action="SELECT")
     bpy.ops.uv.cube_project(cube_size=0.5, correct_aspect=True)
     bpy.ops.object.mode_set(mode="OBJECT")
+
+
+def prism(name, profile, width, at=(0, 0, 0)):
+    """A side profile [(y, z), ...] (counter-clockwise seen from +X) pushed out along x, width
+    wide and centred on at: roofs, car bodies."""
+    mesh = bpy.data.meshes.new(name)
+    n = len(profile)
+    verts = [(at[0] + sx * width / 2, at[1] + y, at[2] + z) for sx in (-1, 1) for y, z in profile]
+    faces = [tuple(reversed(range(n))), tuple(range(n, 2 * n))]
+    faces += [(i, (i + 1) % n, n + (i + 1) % n, n + i) for i in range(n)]
+    mesh.from_pydata(verts, [], faces)
+    bm = bmesh.new()
+    bm.from_mesh(mesh)
+    bmesh.ops.recalc_face_normals(bm, faces=bm.faces)
+    bm.to_mesh(mesh)
+    bm.free()
+    obj = scene.link(bpy.data.objects.new(name, mesh))
+    return obj

@@ -1,0 +1,298 @@
+"""The town's look: the destinations' buildings as models (tools/art/town.py), the cars as models
+(tools/art/cars.py), and what stands between them: the spur roads to the destinations,
+pavements, lane markings and crossings, houses, trees, street lights, parked cars, the trolleys
+by the grocery store, its shelves, the pet shop's cages, the dealer's desk and its cars on show.
+
+The buildings nobody enters, the houses and the parked cars have colliders, so cars stop at
+them; the navigation graph (navigation.py) takes their footprints from SOLIDS. Nothing here
+stands on a task's marker, a parking spot or a route the steps take."""
+import math
+
+from scene_kit import comp, obj
+
+ROAD = "#495057"
+PAVEMENT = "#b5b5ad"
+MAIN_X = -75.0        # the main road's middle, north-south
+EAST_Z = 253.0        # the east road's middle, west-east
+ROAD_HALF = 5.0
+
+# Destinations: model, the middle of the footprint (x, z), its size along x and z, its height,
+# the yaw that turns the model's front (+Z) to the street, and whether the mother goes in.
+BUILDINGS = {
+    "SchoolBuilding": ("School", (-40.0, 147.0), (20.0, 12.0), 8.0, 0, False),
+    "GroceryStore": ("GroceryStore", (-198.0, 400.0), (24.0, 14.0), 8.0, 180, True),
+    "CarDealer": ("CarDealer", (-170.0, 30.0), (20.0, 16.0), 6.0, 0, False),
+    "PetShop": ("PetShop", (250.0, 253.0), (12.0, 10.0), 6.0, -90, True),
+    "Hospital": ("Hospital", (250.0, 320.0), (20.0, 16.0), 12.0, -90, True),
+}
+
+
+def footprint(name):
+    """(x0, x1, y0, y1, z0, z1) of a destination's building."""
+    _, (x, z), (sx, sz), h, _, _ = BUILDINGS[name]
+    return (x - sx / 2, x + sx / 2, 0.0, h, z - sz / 2, z + sz / 2)
+
+
+def model(name, tint=None, shadows=True):
+    c = comp("ModelRenderer", model=name)
+    if tint:
+        c["tint"] = tint
+    if not shadows:
+        c["castShadows"] = False
+    return c
+
+
+def solid(size, height):
+    """A box collider over a footprint of `size` (local x, z) standing on the ground."""
+    return comp("Collider", size=[size[0], height, size[1]], center=[0, height / 2, 0])
+
+
+def local_size(size, yaw):
+    """A footprint's (x, z) sizes in the object's own axes, for a yaw of a quarter turn's multiple."""
+    return size if yaw % 180 == 0 else (size[1], size[0])
+
+
+def buildings():
+    out = []
+    for name, (art, (x, z), size, h, yaw, enclosed) in BUILDINGS.items():
+        comps = [model(art)] + ([] if enclosed else [solid(local_size(size, yaw), h)])
+        out.append(obj(name, pos=[x, 0, z], rot=[0, yaw, 0], components=comps))
+    return out
+
+
+# ---- cars ----
+
+# The cars' bodies in the garage's order, their wheels' middles (side, axle) as the art has them.
+CAR_KINDS = ["Hatchback", "Compact", "Wagon", "Minivan", "Bus"]
+WHEELBASE = {"Hatchback": (0.95, 1.3), "Compact": (0.85, 1.05), "Wagon": (0.95, 1.45),
+             "Minivan": (1.0, 1.5), "Bus": (1.1, 2.3)}
+WHEEL_RADIUS = 0.35
+WHEEL_NAMES = ["WheelFrontLeft", "WheelFrontRight", "WheelRearLeft", "WheelRearRight"]
+
+
+def car_body(kind, color):
+    """The painted shell and its trim, as children of a car standing on its wheels' bottoms."""
+    return [obj("Body", components=[model(kind, tint=color)]), obj("Trim", components=[model(kind + "Trim")])]
+
+
+def wheel_spots(kind, names=WHEEL_NAMES):
+    side, axle = WHEELBASE[kind]
+    return [(n, sx * side, sz * axle) for n, (sx, sz) in zip(names, [(-1, 1), (1, 1), (-1, -1), (1, -1)])]
+
+
+def wheel_model():
+    return comp("ModelRenderer", model="CarWheel")
+
+
+def parked_car(name, kind, color, pos, yaw):
+    side, axle = WHEELBASE[kind]
+    wheels = [obj(n, pos=[x, WHEEL_RADIUS, z], components=[wheel_model()]) for n, x, z in wheel_spots(kind)]
+    return obj(name, pos=pos, rot=[0, yaw, 0], children=car_body(kind, color) + wheels,
+               components=[comp("Collider", size=[2 * side + 0.2, 1.6, 2 * axle + 1.6], center=[0, 0.8, 0])])
+
+
+# Parked cars: kind, colour, where (x, z), heading. Clear of the roads the steps drive.
+PARKED = [
+    ("Compact", "#8338ec", (-202.0, 378.0), 0), ("Wagon", "#adb5bd", (-206.0, 378.0), 0),
+    ("Hatchback", "#3a86ff", (-210.0, 378.0), 180),
+    ("Minivan", "#f1faee", (222.0, 300.0), 0), ("Hatchback", "#2a9d8f", (222.0, 308.0), 180),
+    ("Compact", "#e63946", (-60.0, 167.0), 90), ("Wagon", "#264653", (142.0, 244.0), -90),
+]
+# The dealer's cars on show beside the forecourt, nose to the road.
+SHOW_CARS = [("Minivan", "#e76f51", (-178.5, 44.5), 20), ("Wagon", "#219ebc", (-184.0, 44.5), 20),
+             ("Compact", "#f4a261", (-189.0, 44.5), 20)]
+
+
+def parked_cars():
+    out = [parked_car(f"ParkedCar{i + 1}", kind, color, [x, 0, z], yaw)
+           for i, (kind, color, (x, z), yaw) in enumerate(PARKED)]
+    out += [parked_car(f"ShowCar{i + 1}", kind, color, [x, 0, z], yaw)
+            for i, (kind, color, (x, z), yaw) in enumerate(SHOW_CARS)]
+    return out
+
+
+def parked_footprints():
+    """(name, x0, x1, z0, z1) of each parked car, its box turned by its heading."""
+    out = []
+    for prefix, table in (("ParkedCar", PARKED), ("ShowCar", SHOW_CARS)):
+        for i, (kind, _, (x, z), yaw) in enumerate(table):
+            side, axle = WHEELBASE[kind]
+            hx, hz = side + 0.1, axle + 0.8
+            c, s = abs(math.cos(math.radians(yaw))), abs(math.sin(math.radians(yaw)))
+            ex, ez = hx * c + hz * s, hx * s + hz * c
+            out.append((f"{prefix}{i + 1}", x - ex, x + ex, z - ez, z + ez))
+    return out
+
+
+# ---- houses ----
+
+HOUSE_SIZE = (9.0, 8.0)  # along its front, front to back
+HOUSE_HEIGHT = 7.6
+HOUSE_TINTS = ["#fff1d6", "#e3f2fd", "#fde2e4", "#e9f5db", "#f1f1f1", "#ffe5b4"]
+
+
+def house_spots():
+    """(x, z, yaw) of each house, its front to the road."""
+    spots = []
+    for i, x in enumerate(range(-25, 215, 30)):
+        spots.append((x, EAST_Z + 13.0, 180))
+        spots.append((x + 15, EAST_Z - 13.0, 0))
+    for z in (280, 310, 340, 370, 200, 222, 100, 75):
+        spots.append((MAIN_X + 17.0, z, -90))
+    for z in (292, 322, 352, 205, 95, 70):
+        spots.append((MAIN_X - 17.0, z, 90))
+    for x in (-100, -130, -160):
+        spots.append((x, 397.0, 180))
+    return spots
+
+
+def houses():
+    out = []
+    for i, (x, z, yaw) in enumerate(house_spots()):
+        out.append(obj(f"House{i + 1}", pos=[x, 0, z], rot=[0, yaw, 0],
+                       components=[model("House", tint=HOUSE_TINTS[i % len(HOUSE_TINTS)]),
+                                   solid(HOUSE_SIZE, HOUSE_HEIGHT)]))
+    return out
+
+
+def house_footprints():
+    out = []
+    for i, (x, z, yaw) in enumerate(house_spots()):
+        sx, sz = local_size(HOUSE_SIZE, yaw)
+        out.append((f"House{i + 1}", x - sx / 2, x + sx / 2, z - sz / 2, z + sz / 2))
+    return out
+
+
+def solids():
+    """(name, x0, x1, y0, y1, z0, z1) of everything here with a collider the autoplay must route round."""
+    out = [(n, x0, x1, 0.0, HOUSE_HEIGHT, z0, z1) for n, x0, x1, z0, z1 in house_footprints()]
+    out += [(n, x0, x1, 0.0, 1.6, z0, z1) for n, x0, x1, z0, z1 in parked_footprints()]
+    return out
+
+
+# ---- roads, pavements, markings ----
+
+def flat(name, x0, x1, z0, z1, top, color):
+    """A thin strip lying on the ground from x0..x1, z0..z1, its top at `top`."""
+    return obj(name, pos=[(x0 + x1) / 2, top - 0.005, (z0 + z1) / 2], scale=[x1 - x0, 0.01, z1 - z0], shape="box",
+               color=color)
+
+
+# The spurs from the main roads to the destinations' stops (x0, x1, z0, z1).
+SPURS = {
+    "DealerRoad": (-160.0, -80.0, 42.0, 52.0),
+    "SchoolRoad": (-70.0, -42.0, 155.0, 165.0),
+    "GroceryRoad": (-190.0, -80.0, 379.0, 389.0),
+    "GroceryCarPark": (-214.0, -190.0, 373.0, 389.0),
+    "HospitalRoad": (222.0, 236.0, 258.0, 322.0),
+    "ParkRoad": (-88.0, -80.0, 130.0, 137.0),
+}
+ROAD_TOP = 0.02
+PAVE_TOP = 0.014
+MARK_TOP = 0.03
+
+
+def roads():
+    out = [flat(n, *r, ROAD_TOP - 0.002, ROAD) for n, r in SPURS.items()]
+    # Pavements along both roads, broken where the drive, the spurs and the crossings meet them.
+    w = 2.5
+    west, east = MAIN_X - ROAD_HALF, MAIN_X + ROAD_HALF
+    north, south = EAST_Z + ROAD_HALF, EAST_Z - ROAD_HALF
+    strips = [
+        ("PavementMainWestSouth", west - w, west, 52.0, 130.0), ("PavementMainWestMid", west - w, west, 137.0, 240.0),
+        ("PavementMainWestNorth", west - w, west, 270.0, 379.0),
+        ("PavementMainEastSouth", east, east + w, 40.0, 155.0), ("PavementMainEastMid", east, east + w, 165.0, south),
+        ("PavementMainEastNorth", east, east + w, north + 12.0, 460.0),
+        ("PavementEastNorth", east + 12.0, 240.0, north, north + w), ("PavementEastSouth", east, 222.0, south - w, south),
+    ]
+    out += [flat(n, x0, x1, z0, z1, PAVE_TOP, PAVEMENT) for n, x0, x1, z0, z1 in strips]
+    return out
+
+
+def markings():
+    out = []
+    # The middle lines: 60 m pieces along the main road (z 40 to 460), then along the east road.
+    for i, z in enumerate(range(70, 460, 60)):
+        if abs(z - 253) < 35:
+            continue
+        out.append(obj(f"MainLine{i + 1}", pos=[MAIN_X, MARK_TOP - 0.01, z], components=[model("DashedLine", shadows=False)]))
+    for i, x in enumerate(range(-30 + 30, 240, 60)):
+        out.append(obj(f"EastLine{i + 1}", pos=[x, MARK_TOP - 0.01, EAST_Z], rot=[0, 90, 0],
+                       components=[model("DashedLine", shadows=False)]))
+    # Crossings where people cross: by the school, the park, the grocery road and the pet shop.
+    crossings = [("CrossingSchool", (MAIN_X, 168.0), 0), ("CrossingPark", (MAIN_X, 125.0), 0),
+                 ("CrossingGrocery", (MAIN_X, 395.0), 0), ("CrossingEast", (60.0, EAST_Z), 90),
+                 ("CrossingPetShop", (215.0, EAST_Z), 90)]
+    for name, (x, z), yaw in crossings:
+        out.append(obj(name, pos=[x, MARK_TOP - 0.01, z], rot=[0, yaw, 0], components=[model("Crossing", shadows=False)]))
+    return out
+
+
+# ---- trees, lights, signs ----
+
+def tree_spots():
+    spots = []
+    for z in range(60, 110, 16):
+        spots += [(MAIN_X - 9.5, z), (MAIN_X + 9.5, z + 8)]
+    for z in range(180, 236, 18):
+        spots += [(MAIN_X - 9.5, z), (MAIN_X + 9.5, z + 9)]
+    for z in range(285, 378, 18):
+        spots += [(MAIN_X - 9.5, z + 9), (MAIN_X + 9.5, z)]
+    for x in range(-10, 215, 30):
+        spots += [(x, EAST_Z + 7.5), (x + 15, EAST_Z - 7.5)]
+    # Round the park's lawn and beside the school's yard.
+    spots += [(-121, 118), (-110, 117.5), (-121, 128), (-84, 144.5), (-95, 144.5), (-105, 144.5),
+              (-26, 142), (-26, 152), (-54, 142), (-54, 150)]
+    return spots
+
+
+def light_spots():
+    """(x, z, yaw): each lamp on its pavement, its arm over the road."""
+    spots = []
+    for z in list(range(60, 130, 35)) + list(range(180, 240, 30)) + list(range(290, 380, 30)):
+        spots.append((MAIN_X + 6.5, z, -90))
+    for z in (95, 205, 305, 365):
+        spots.append((MAIN_X - 6.5, z, 90))
+    for x in range(-5, 230, 40):
+        spots.append((x, EAST_Z - 6.5, 0))
+    return spots
+
+
+def greenery():
+    out = [obj(f"Tree{i + 1}", pos=[x, 0, z], rot=[0, (37 * i) % 360, 0], components=[model("Tree")])
+           for i, (x, z) in enumerate(tree_spots())]
+    out += [obj(f"StreetLight{i + 1}", pos=[x, 0, z], rot=[0, yaw, 0], components=[model("StreetLight")])
+            for i, (x, z, yaw) in enumerate(light_spots())]
+    out.append(obj("ParkSign", pos=[-84.0, 0, 122.0], rot=[0, 90, 0], components=[model("ParkSign")]))
+    return out
+
+
+# ---- inside and around the destinations ----
+
+def destination_props():
+    out = []
+    # The grocery store: shelves along its west and north walls, trolleys lined up by the door.
+    shelves = [(-208.8, 397.0, 90), (-208.8, 402.0, 90), (-206.0, 405.8, 180), (-199.5, 405.8, 180),
+               (-193.0, 405.8, 180)]
+    out += [obj(f"StoreShelf{i + 1}", pos=[x, 0, z], rot=[0, yaw, 0], components=[model("GroceryShelf")])
+            for i, (x, z, yaw) in enumerate(shelves)]
+    out += [obj(f"ParkedTrolley{i + 1}", pos=[-201.5 - 0.5 * i, 0.87, 391.2], rot=[0, 180, 0],
+                components=[model("Trolley")]) for i in range(4)]
+    # The pet shop's cages along its back wall.
+    out += [obj(f"PetCage{i + 1}", pos=[255.2, 0, z], rot=[0, -90, 0], components=[model("PetCage")])
+            for i, z in enumerate((249.5, 251.5, 254.5, 256.5))]
+    # The school's yard between its front and the gate, fenced either side of the gate.
+    fence = "#adb5bd"
+    out.append(flat("SchoolYard", -50.0, -30.0, 153.0, 157.0, PAVE_TOP, "#ced4da"))
+    for name, x0, x1, z0, z1 in (("FenceWest", -50.0, -47.75, 156.95, 157.05), ("FenceEast", -42.25, -30.0, 156.95, 157.05),
+                                 ("FenceSideWest", -50.05, -49.95, 153.0, 157.0), ("FenceSideEast", -30.05, -29.95, 153.0, 157.0)):
+        out.append(obj(name, pos=[(x0 + x1) / 2, 0.6, (z0 + z1) / 2], scale=[x1 - x0, 1.2, z1 - z0], shape="box",
+                       color=fence))
+    # The manager's desk on the forecourt, behind where the manager stands.
+    out.append(obj("ManagerDesk", pos=[-162.2, 0, 47.6], rot=[0, 240, 0], components=[model("DealerDesk")]))
+    return out
+
+
+def dressing():
+    """Children of the town beside its ground and roads."""
+    return (buildings() + roads() + markings() + houses() + greenery() + parked_cars() + destination_props())
