@@ -96,7 +96,7 @@ PARKED = [
     ("Compact", "#8338ec", (-202.0, 378.0), 0), ("Wagon", "#adb5bd", (-206.0, 378.0), 0),
     ("Hatchback", "#3a86ff", (-210.0, 378.0), 180),
     ("Minivan", "#f1faee", (222.0, 300.0), 0), ("Hatchback", "#2a9d8f", (222.0, 308.0), 180),
-    ("Compact", "#e63946", (-60.0, 167.0), 90), ("Wagon", "#264653", (142.0, 244.0), -90),
+    ("Compact", "#e63946", (-66.0, 330.0), 0), ("Wagon", "#264653", (142.0, 244.0), -90),
 ]
 # The dealer's cars on show beside the forecourt, nose to the road.
 SHOW_CARS = [("Minivan", "#e76f51", (-178.5, 44.5), 20), ("Wagon", "#219ebc", (-184.0, 44.5), 20),
