@@ -3,8 +3,8 @@
 pavements, lane markings and crossings, houses, trees, street lights, parked cars, the trolleys
 by the grocery store, its shelves, the pet shop's cages, the dealer's desk and its cars on show.
 
-The buildings nobody enters, the houses and the parked cars have colliders, so cars stop at
-them; the navigation graph (navigation.py) takes their footprints from SOLIDS. Nothing here
+The buildings nobody enters, the houses and the parked cars have colliders, and so have the
+walls of the shops the mother walks into, so cars stop at them; the navigation graph (navigation.py) takes their footprints from SOLIDS. Nothing here
 stands on a task's marker, a parking spot or a route the steps take."""
 import math
 
@@ -25,6 +25,15 @@ BUILDINGS = {
     "PetShop": ("PetShop", (250.0, 253.0), (12.0, 10.0), 6.0, -90, True),
     "Hospital": ("Hospital", (250.0, 320.0), (20.0, 16.0), 12.0, -90, True),
 }
+
+
+# The doorway of each building the mother goes into: its middle along the front and its width,
+# in the model's own axes (as tools/art/town.py cuts it).
+DOORWAYS = {"GroceryStore": (-4.0, 5.0), "PetShop": (0.0, 4.0), "Hospital": (0.0, 4.0)}
+WALL = 0.3  # the models' wall thickness
+# The shops whose walls are solid. The car turns round in the hospital's forecourt where the
+# building's front stands: its walls stay open to it.
+WALLED = ["GroceryStore", "PetShop"]
 
 
 def footprint(name):
@@ -52,11 +61,27 @@ def local_size(size, yaw):
     return size if yaw % 180 == 0 else (size[1], size[0])
 
 
+def wall_colliders(name, size, h):
+    """Children of a building the mother goes into: its four walls as colliders, the doorway
+    open, so cars stop at them and the cameras see them."""
+    w, d = size
+    door_x, door_w = DOORWAYS[name]
+    left, right = (-w / 2, door_x - door_w / 2), (door_x + door_w / 2, w / 2)
+    walls = [("WallBack", (-w / 2, w / 2), -d / 2), ("WallFrontLeft", left, d / 2), ("WallFrontRight", right, d / 2)]
+    out = [obj(n, pos=[(a + b) / 2, 0, z - WALL / 2 if z > 0 else z + WALL / 2],
+               components=[comp("Collider", size=[b - a, h, WALL], center=[0, h / 2, 0])]) for n, (a, b), z in walls]
+    for n, x in (("WallLeft", -w / 2 + WALL / 2), ("WallRight", w / 2 - WALL / 2)):
+        out.append(obj(n, pos=[x, 0, 0], components=[comp("Collider", size=[WALL, h, d], center=[0, h / 2, 0])]))
+    return out
+
+
 def buildings():
     out = []
     for name, (art, (x, z), size, h, yaw, enclosed) in BUILDINGS.items():
-        comps = [model(art)] + ([] if enclosed else [solid(local_size(size, yaw), h)])
-        out.append(obj(name, pos=[x, 0, z], rot=[0, yaw, 0], components=comps))
+        local = local_size(size, yaw)
+        comps = [model(art)] + ([] if enclosed else [solid(local, h)])
+        kids = wall_colliders(name, local, h) if name in WALLED else None
+        out.append(obj(name, pos=[x, 0, z], rot=[0, yaw, 0], components=comps, children=kids))
     return out
 
 

@@ -1,6 +1,7 @@
 """Letters as flat geometry, from Blender's built-in font: the town's signs."""
 import math
 
+import bmesh
 import bpy
 from mathutils import Matrix, Vector
 
@@ -22,6 +23,14 @@ def letters(name, text, height, at=(0, 0, 0), facing="-Y", resolution=1):
     bpy.ops.object.convert(target="MESH")
     obj = bpy.context.view_layer.objects.active
     obj.name = name
+    # The game's world is left-handed, which mirrors a model left to right: the letters are
+    # mirrored here (and their faces turned back out) so they read the right way round there.
+    obj.data.transform(Matrix.Scale(-1, 4, (1, 0, 0)))
+    bm = bmesh.new()
+    bm.from_mesh(obj.data)
+    bmesh.ops.reverse_faces(bm, faces=bm.faces)
+    bm.to_mesh(obj.data)
+    bm.free()
     # The font lies in the XY plane reading along +X: stand it up, then turn it to its side.
     turn = {"-Y": 0, "+X": 90, "+Y": 180, "-X": -90}[facing]
     obj.data.transform(Matrix.Rotation(math.radians(turn), 4, "Z") @ Matrix.Rotation(math.pi / 2, 4, "X"))
