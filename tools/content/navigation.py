@@ -265,7 +265,30 @@ def graph():
     return nodes, edges
 
 
+def places_the_steps_use(objects, at=(0.0, 0.0, 0.0)):
+    """(name, x, z, half size) of every marker, guide, start and viewpoint on the ground."""
+    for o in objects:
+        p = o.get("position", [0, 0, 0])
+        w = (at[0] + p[0], at[1] + p[1], at[2] + p[2])
+        collider = next((c for c in o.get("components", []) if c["type"] == "Collider"), None)
+        if collider and collider.get("isTrigger") and "size" in collider and w[1] < 1.5:
+            yield o["name"], w[0], w[2], max(collider["size"][0], collider["size"][2]) / 2
+        elif any(k in o["name"] for k in GUIDE_NAMES + ["Start", "View"]) and w[1] < 2.0:
+            yield o["name"], w[0], w[2], 0.5
+        yield from places_the_steps_use(o.get("children", []), w)
+
+
+def check_dressing_clear():
+    """The town's solid dressing never stands on a place the steps use."""
+    solids = [(n, x0, x1, z0, z1) for n, x0, x1, _, _, z0, z1 in town_dressing.solids()]
+    for name, x, z, r in places_the_steps_use(scene.scene()):
+        for solid, x0, x1, z0, z1 in solids:
+            if x0 - r < x < x1 + r and z0 - r < z < z1 + r:
+                raise SystemExit(f"{solid} of tools/content/town_dressing.py stands on {name} at ({x}, {z})")
+
+
 def navigation():
+    check_dressing_clear()
     nodes, edges = graph()
     return {"navigation": "Gameplay", "walker": WALKER, "car": CAR, "guides": GUIDE_NAMES,
             "obstacles": obstacles(), "nodes": nodes, "edges": edges}
