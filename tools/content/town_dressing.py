@@ -230,6 +230,8 @@ def roads():
         ("PavementMainEastNorth", east, east + w, north + 12.0, 460.0),
         ("PavementEastNorth", east + 12.0, 240.0, north, north + w), ("PavementEastSouth", east, 222.0, south - w, south),
     ]
+    # Paved fronts of the pet shop with the pharmacy, and of the hospital, from the road to the door.
+    strips += [("PetShopForecourt", 236.0, 244.0, 246.0, 260.0), ("HospitalForecourt", 236.0, 240.0, 306.0, 334.0)]
     out += [flat(n, x0, x1, z0, z1, PAVE_TOP, PAVEMENT) for n, x0, x1, z0, z1 in strips]
     return out
 
