@@ -22,6 +22,7 @@
 #include "engine/ui/text.hpp"
 #include "engine/vehicle/driving_controls.hpp"
 #include "engine/vehicle/vehicle_controller.hpp"
+#include "engine/vehicle/vehicle_wheel.hpp"
 
 namespace hd {
 
@@ -75,6 +76,7 @@ void registerEngineTypes() {
   // The car kit and the on-screen controls.
   add<VehicleController>(r, "VehicleController");
   add<FollowCamera>(r, "FollowCamera");
+  add<VehicleWheel>(r, "VehicleWheel");
   add<DrivingControls>(r, "DrivingControls");
   add<SteeringWheel>(r, "SteeringWheel");
   add<DrivingControlChoice>(r, "DrivingControlChoice");

@@ -27,6 +27,7 @@ class Collider2D;
 class Rigidbody2D;
 class VehicleController;
 class FollowCamera;
+class VehicleWheel;
 class DrivingControls;
 class SteeringWheel;
 class DrivingControlChoice;
@@ -57,6 +58,7 @@ void describe(TypeBuilder<Rigidbody2D>& type);
 // engine/vehicle/vehicle_controller.cpp
 void describe(TypeBuilder<VehicleController>& type);
 void describe(TypeBuilder<FollowCamera>& type);
+void describe(TypeBuilder<VehicleWheel>& type);
 // engine/vehicle/driving_controls.cpp
 void describe(TypeBuilder<DrivingControls>& type);
 void describe(TypeBuilder<SteeringWheel>& type);

@@ -136,8 +136,10 @@ def world():
 
 
 def car_wheels(kind):
-    """Children of a car: the wheels roll about their axle (x), each drawn as the car wheel model."""
-    return [obj(name, pos=[x, town_dressing.WHEEL_RADIUS, z], components=[comp("tyrerotate")], children=[
+    """Children of a car: its wheels, drawn as the car wheel model, roll as the car goes and the
+    front ones steer."""
+    return [obj(name, pos=[x, town_dressing.WHEEL_RADIUS, z], components=[
+        comp("VehicleWheel", front=z > 0, radius=town_dressing.WHEEL_RADIUS)], children=[
         obj("Tyre", components=[town_dressing.wheel_model()])])
         for name, x, z in town_dressing.wheel_spots(kind)]
 
