@@ -27,6 +27,7 @@ SCRIPTS = {
     "props.py": ["Tray", "Trolley", "Vacuum", "Cash"],
     "town.py": ["School", "GroceryStore", "CarDealer", "PetShop", "Hospital", "House", "Tree", "StreetLight",
                 "ParkSign", "DashedLine", "Crossing", "GroceryShelf", "DealerDesk", "PetCage"],
+    "park.py": ["CarouselBase", "CarouselCanopy", "CarouselHorse"],
     "cars.py": ["CarWheel", "Hatchback", "HatchbackTrim", "Compact", "CompactTrim", "Wagon", "WagonTrim",
                 "Minivan", "MinivanTrim", "Bus", "BusTrim"],
 }

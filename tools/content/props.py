@@ -83,17 +83,16 @@ def windmill():
 
 def carousel():
     """A carousel in the park: the platform and canopy turn, the horses ride round the hub."""
-    horses = [obj(f"Horse{i + 1}", pos=[2.2 * dx, 1.0, 2.2 * dz], scale=[0.35, 0.6, 0.8], shape="capsule",
-                  color=["#ffafcc", "#a2d2ff", "#ffd166", "#caffbf"][i],
-                  components=[comp("Rotatee", target="ParkProps/Carousel/Hub", speedMod=HORSE_SPEED_MOD)])
+    horses = [obj(f"Horse{i + 1}", pos=[2.2 * dx, 1.3, 2.2 * dz],
+                  components=[comp("ModelRenderer", model="CarouselHorse",
+                                   tint=["#ffafcc", "#a2d2ff", "#ffd166", "#caffbf"][i]),
+                              comp("Rotatee", target="ParkProps/Carousel/Hub", speedMod=HORSE_SPEED_MOD)])
               for i, (dx, dz) in enumerate([(1, 0), (0, 1), (-1, 0), (0, -1)])]
     return obj("Carousel", pos=[-112, PARK, 137], children=[
-        obj("Platform", pos=[0, 0.15, 0], scale=[6, 0.3, 6], shape="cylinder", color="#e9c46a",
-            components=[comp("Rotate")]),
+        obj("Platform", components=[comp("ModelRenderer", model="CarouselBase"), comp("Rotate")]),
         obj("Hub", pos=[0, 1.0, 0]),
         obj("Pole", pos=[0, 1.8, 0], scale=[0.3, 3.6, 0.3], shape="cylinder", color="#f4a261"),
-        obj("Canopy", pos=[0, 3.7, 0], scale=[6.4, 0.4, 6.4], shape="cylinder", color="#e76f51",
-            components=[comp("Rotate")]),
+        obj("Canopy", pos=[0, 3.6, 0], components=[comp("ModelRenderer", model="CarouselCanopy"), comp("Rotate")]),
     ] + horses)
 
 

@@ -138,3 +138,21 @@ def prism(name, profile, width, at=(0, 0, 0)):
     bm.free()
     obj = scene.link(bpy.data.objects.new(name, mesh))
     return obj
+
+
+def cone(name, radius1, radius2, depth, at=(0, 0, 0), sides=10):
+    """A capped, tapering cylinder upright on at's middle: towers, caps."""
+    mesh = bpy.data.meshes.new(name)
+    bm = bmesh.new()
+    bmesh.ops.create_cone(bm, cap_ends=True, segments=sides, radius1=radius1, radius2=radius2, depth=depth)
+    bmesh.ops.translate(bm, vec=Vector(at), verts=bm.verts)
+    bm.to_mesh(mesh)
+    bm.free()
+    return scene.link(bpy.data.objects.new(name, mesh))
+
+
+def polygon(name, points):
+    """One flat face through points, in order (counter-clockwise seen from the side it faces)."""
+    mesh = bpy.data.meshes.new(name)
+    mesh.from_pydata([Vector(p) for p in points], [], [tuple(range(len(points)))])
+    return scene.link(bpy.data.objects.new(name, mesh))
