@@ -1,6 +1,7 @@
 """The cars, in the garage's order: Hatchback, Compact, Wagon, Minivan, Bus. Each is two models:
 NAME, the painted shell (white, the game tints it the car's colour), and NAMETrim, what keeps
-its own colours (windows, lights, bumpers, plates). The wheels are CarWheel, one model the game
+its own colours (windows, lights, bumpers, plates); NAMEParked is the trim with the four wheels
+standing, for the cars that never drive. The wheels are CarWheel, one model the game
 puts on each of a car's wheel nodes, so they turn with them: a tyre with a hub, its axle along
 x, its middle on the origin.
 
@@ -60,7 +61,9 @@ def shell(name):
     return joined
 
 
-def trim(name):
+def trim(name, wheels=False):
+    """The car's trim; with wheels, its four wheels too, standing (a parked car: one draw less
+    than four)."""
     width, body, glass_profile, light_h = CARS[name]
     glass, dark = m.material("CarGlass", "#2b3a4a", 0.15), m.material("CarBumper", "#2f2f33", 0.7)
     head, tail = m.material("HeadLight", "#fff8d6", 0.2), m.material("TailLight", "#d00000", 0.3)
@@ -74,19 +77,27 @@ def trim(name):
         parts.append((shapes.box("HeadLight", (0.36, 0.06, 0.14), (x, -front - 0.04, light_h), 0), 2))
         parts.append((shapes.box("TailLight", (0.3, 0.06, 0.16), (x, -back + 0.04, light_h), 0), 3))
     parts.append((shapes.box("Plate", (0.5, 0.04, 0.12), (0, -back + 0.08, 0.55), 0), 2))
+    if wheels:
+        mats += [m.material("Tyre", "#1c1c1c", 0.9), m.material("Hub", "#c0c4c8", 0.3)]
+        side, axle = WHEELBASE[name]
+        for x in (-side, side):
+            for f in (-axle, axle):
+                parts.append((shapes.cylinder("Tyre", WHEEL_RADIUS, 0.25, (x, -f, WHEEL_RADIUS), axis="X", sides=10), 4))
+                parts.append((shapes.cylinder("Hub", 0.18, 0.27, (x, -f, WHEEL_RADIUS), axis="X", sides=6), 5))
+    label = name + ("Parked" if wheels else "Trim")
     for part, slot in parts:
         m.assign(part, *mats)
         shapes.paint(part, slot)
-    obj = shapes.join(name + "Trim", [p for p, _ in parts])
+    obj = shapes.join(label, [p for p, _ in parts])
     for poly in obj.data.polygons:
         poly.use_smooth = False
-    to_palette(obj, name + "Trim")
+    to_palette(obj, label)
     return obj
 
 
 def wheel():
     rubber, hub = m.material("Tyre", "#1c1c1c", 0.9), m.material("Hub", "#c0c4c8", 0.3)
-    tyre = shapes.cylinder("Tyre", WHEEL_RADIUS, 0.25, (0, 0, 0), axis="X", sides=12)
+    tyre = shapes.cylinder("Tyre", WHEEL_RADIUS, 0.25, (0, 0, 0), axis="X", sides=10)
     # The hub's spokes show which way the wheel turns.
     parts = [(tyre, 0), (shapes.cylinder("Hub", 0.18, 0.27, (0, 0, 0), axis="X", sides=8), 1)]
     for angle in (0, 1):
@@ -106,6 +117,7 @@ MODELS = {"CarWheel": wheel}
 for _car in CARS:
     MODELS[_car] = (lambda n: lambda: shell(n))(_car)
     MODELS[_car + "Trim"] = (lambda n: lambda: trim(n))(_car)
+    MODELS[_car + "Parked"] = (lambda n: lambda: trim(n, wheels=True))(_car)
 
 
 def main():

@@ -1,7 +1,7 @@
 """The town's buildings and street furniture, as static models: the destinations (School,
 GroceryStore, CarDealer, PetShop with the pharmacy beside it, Hospital), each with its name on a
-sign; a generic House; a Tree, a StreetLight, a ParkSign; the road's DashedLine and Crossing; the
-GroceryShelf, the DealerDesk and the PetCage inside.
+sign; a generic House; a TreeRow (three trees), a StreetLight, a ParkSign; the roads' middle
+lines and a Crossing; the GroceryShelf, the DealerDesk and the PetCages inside.
 
 Each stands on the origin, its front (door and sign) facing +Z, the middle of its footprint on
 the origin. The walls of the shops the mother walks into leave their doorway open and the inside
@@ -242,13 +242,42 @@ def house():
     return p.finish("House", palette=True)
 
 
-def tree():
-    bark, leaves = m.material("Bark", "#6f4e37", 0.9), m.material("Leaves", "#4f772d", 0.9, m.speckle(5, 0.35))
+def tree_parts(p, at=(0, 0, 0), size=1.0):
+    x, y, _ = at
+    p.add(shapes.cylinder("Trunk", 0.18 * size, 2.4 * size, (x, y, 1.2 * size), sides=6), 0)
+    p.add(shapes.lump("Crown", 1.6 * size, (x, y, 3.4 * size), (1, 1, 1.15)), 1)
+    p.add(shapes.lump("Crown", 1.1 * size, (x + 0.5 * size, y - 0.3 * size, 4.6 * size), (1, 1, 1.0)), 1)
+
+
+def tree_row():
+    """Three trees of a row along a pavement, 8 m apart along x (one draw for three)."""
+    bark, leaves = m.material("Bark", "#6f4e37", 0.9), m.material("Leaves", "#4f772d", 0.9)
     p = Parts(bark, leaves)
-    p.add(shapes.cylinder("Trunk", 0.18, 2.4, (0, 0, 1.2), sides=6), 0)
-    p.add(shapes.lump("Crown", 1.6, (0, 0, 3.4), (1, 1, 1.15), detail=2), 1)
-    p.add(shapes.lump("Crown", 1.1, (0.5, -0.3, 4.6), (1, 1, 1.0)), 1)
-    return p.finish("Tree", palette=True)
+    for x, size in ((-8.0, 0.9), (0.0, 1.05), (8.0, 0.95)):
+        tree_parts(p, (x, 0, 0), size)
+    return p.finish("TreeRow", palette=True)
+
+
+def pet_cages():
+    """The pet shop's wall of cages: four on their stands along x, 2 m apart."""
+    stand, bars, straw = m.material("CageStand", "#bc6c25", 0.7), m.material("CageBars", "#ced4da", 0.3), \
+        m.material("Straw", "#e9c46a", 0.9)
+    p = Parts(stand, bars, straw)
+    for x in (-3.0, -1.0, 1.5, 3.5):
+        p.box(0, x - 0.7, x + 0.7, -0.4, 0.4, 0, 0.8)
+        p.box(1, x - 0.6, x + 0.6, -0.3, 0.3, 0.8, 1.6)
+        p.box(2, x - 0.55, x + 0.55, -0.25, 0.25, 0.8, 0.9)
+    return p.finish("PetCages", palette=True)
+
+
+def road_lines(name, length):
+    """The middle line of a road `length` metres long along z: 3 m dashes every 6 m."""
+    paint = m.material("RoadPaint", "#f8f9fa", 0.6)
+    p = Parts(paint)
+    for i in range(int(length // 6)):
+        y = -length / 2 + 6 * i + 1.5
+        p.box(0, -0.1, 0.1, y - 1.5, y + 1.5, 0.0, 0.01)
+    return p.finish(name)
 
 
 def street_light():
@@ -268,16 +297,6 @@ def park_sign():
         p.box(0, x - 0.1, x + 0.1, -0.1, 0.1, 0, 2.6)
     sign(p, 1, 2, "PARK", (0, 0, 2.0), (4.0, 1.1), facing="both")
     return p.finish("ParkSign", palette=True)
-
-
-def dashed_line():
-    """Ten dashes of the road's middle line, 3 m each every 6 m: 60 m of line along z."""
-    paint = m.material("RoadPaint", "#f8f9fa", 0.6)
-    p = Parts(paint)
-    for i in range(10):
-        y = -30 + 6 * i + 1.5
-        p.box(0, -0.1, 0.1, y - 1.5, y + 1.5, 0.0, 0.01)
-    return p.finish("DashedLine")
 
 
 def crossing():
@@ -318,21 +337,15 @@ def dealer_desk():
     return p.finish("DealerDesk", palette=True)
 
 
-def pet_cage():
-    """A pet cage on a stand: the pet shop's wall of cages is this, several times."""
-    stand, bars, straw = m.material("CageStand", "#bc6c25", 0.7), m.material("CageBars", "#ced4da", 0.3, m.stripes(10, 0.4)), \
-        m.material("Straw", "#e9c46a", 0.9)
-    p = Parts(stand, bars, straw)
-    p.box(0, -0.7, 0.7, -0.4, 0.4, 0, 0.8)
-    p.box(1, -0.6, 0.6, -0.3, 0.3, 0.8, 1.6)
-    p.box(2, -0.55, 0.55, -0.25, 0.25, 0.8, 0.9)
-    return p.finish("PetCage", palette=True)
-
-
 MODELS = {"School": school, "GroceryStore": grocery_store, "CarDealer": car_dealer, "PetShop": pet_shop,
-          "Hospital": hospital, "House": house, "Tree": tree, "StreetLight": street_light, "ParkSign": park_sign,
-          "DashedLine": dashed_line, "Crossing": crossing, "GroceryShelf": grocery_shelf,
-          "DealerDesk": dealer_desk, "PetCage": pet_cage}
+          "Hospital": hospital, "House": house, "StreetLight": street_light, "ParkSign": park_sign,
+          "TreeRow": tree_row, "Crossing": crossing, "GroceryShelf": grocery_shelf, "DealerDesk": dealer_desk,
+          "PetCages": pet_cages,
+          # The main road's middle line from the dealer's road to the house, and from the house on;
+          # the east road's from the house to the pet shop.
+          "MainRoadLinesSouth": lambda: road_lines("MainRoadLinesSouth", 174),
+          "MainRoadLinesNorth": lambda: road_lines("MainRoadLinesNorth", 180),
+          "EastRoadLines": lambda: road_lines("EastRoadLines", 294)}
 
 
 def main():

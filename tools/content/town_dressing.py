@@ -110,10 +110,11 @@ def wheel_model():
 
 
 def parked_car(name, kind, color, pos, yaw):
+    """A car that never drives: its shell and its trim with the wheels standing in it."""
     side, axle = WHEELBASE[kind]
-    wheels = [obj(n, pos=[x, WHEEL_RADIUS, z], components=[wheel_model()]) for n, x, z in wheel_spots(kind)]
-    return obj(name, pos=pos, rot=[0, yaw, 0], children=car_body(kind, color) + wheels,
-               components=[comp("Collider", size=[2 * side + 0.2, 1.6, 2 * axle + 1.6], center=[0, 0.8, 0])])
+    return obj(name, pos=pos, rot=[0, yaw, 0], children=[
+        obj("Body", components=[model(kind, tint=color)]), obj("Trim", components=[model(kind + "Parked")])],
+        components=[comp("Collider", size=[2 * side + 0.2, 1.6, 2 * axle + 1.6], center=[0, 0.8, 0])])
 
 
 # Parked cars: kind, colour, where (x, z), heading. Clear of the roads the steps drive.
@@ -121,7 +122,7 @@ PARKED = [
     ("Compact", "#8338ec", (-202.0, 378.0), 0), ("Wagon", "#adb5bd", (-206.0, 378.0), 0),
     ("Hatchback", "#3a86ff", (-210.0, 378.0), 180),
     ("Minivan", "#f1faee", (222.0, 300.0), 0), ("Hatchback", "#2a9d8f", (222.0, 308.0), 180),
-    ("Compact", "#e63946", (-66.0, 330.0), 0), ("Wagon", "#264653", (142.0, 244.0), -90),
+    ("Compact", "#e63946", (-66.0, 338.0), 0), ("Wagon", "#264653", (142.0, 244.0), -90),
 ]
 # The dealer's cars on show beside the forecourt, nose to the road.
 SHOW_CARS = [("Minivan", "#e76f51", (-178.5, 44.5), 20), ("Wagon", "#219ebc", (-184.0, 44.5), 20),
@@ -237,15 +238,11 @@ def roads():
 
 
 def markings():
-    out = []
-    # The middle lines: 60 m pieces along the main road (z 40 to 460), then along the east road.
-    for i, z in enumerate(range(70, 460, 60)):
-        if abs(z - 253) < 35:
-            continue
-        out.append(obj(f"MainLine{i + 1}", pos=[MAIN_X, MARK_TOP - 0.01, z], components=[model("DashedLine", shadows=False)]))
-    for i, x in enumerate(range(-30 + 30, 240, 60)):
-        out.append(obj(f"EastLine{i + 1}", pos=[x, MARK_TOP - 0.01, EAST_Z], rot=[0, 90, 0],
-                       components=[model("DashedLine", shadows=False)]))
+    # The middle lines (one model a stretch), broken at the house's junction.
+    lines = [("MainLineSouth", "MainRoadLinesSouth", (MAIN_X, 139.0), 0), ("MainLineNorth", "MainRoadLinesNorth", (MAIN_X, 370.0), 0),
+             ("EastLine", "EastRoadLines", (89.0, EAST_Z), 90)]
+    out = [obj(name, pos=[x, MARK_TOP - 0.01, z], rot=[0, yaw, 0], components=[model(art, shadows=False)])
+           for name, art, (x, z), yaw in lines]
     # Crossings where people cross: by the school, the park, the grocery road and the pet shop.
     crossings = [("CrossingSchool", (MAIN_X, 168.0), 0), ("CrossingPark", (MAIN_X, 125.0), 0),
                  ("CrossingGrocery", (MAIN_X, 395.0), 0), ("CrossingEast", (60.0, EAST_Z), 90),
@@ -257,38 +254,33 @@ def markings():
 
 # ---- trees, lights, signs ----
 
-def tree_spots():
-    spots = []
-    for z in range(60, 110, 16):
-        spots += [(MAIN_X - 9.5, z), (MAIN_X + 9.5, z + 8)]
-    for z in range(180, 236, 18):
-        spots += [(MAIN_X - 9.5, z), (MAIN_X + 9.5, z + 9)]
-    for z in range(285, 378, 18):
-        spots += [(MAIN_X - 9.5, z + 9), (MAIN_X + 9.5, z)]
-    for x in range(-10, 215, 30):
-        spots += [(x, EAST_Z + 7.5), (x + 15, EAST_Z - 7.5)]
-    # Round the park's lawn and beside the school's yard.
-    spots += [(-121, 118), (-110, 117.5), (-121, 128), (-84, 144.5), (-95, 144.5), (-105, 144.5),
-              (-26, 142), (-26, 152), (-54, 142), (-54, 150)]
-    return spots
+def tree_rows():
+    """(x, z, yaw) of each row of three trees (8 m apart along the row), beside the roads."""
+    rows = [(MAIN_X - 9.5, z, 90) for z in (68, 100, 185, 215, 300, 330, 360)]
+    rows += [(MAIN_X + 9.5, z, 90) for z in (75, 105, 190, 218, 290, 320, 350)]
+    rows += [(x, EAST_Z + 7.5, 0) for x in (20, 100, 160)]
+    rows += [(x, EAST_Z - 7.5, 0) for x in (40, 130, 185)]
+    # Round the park's lawn and either side of the school.
+    rows += [(-108, 114.0, 0), (-96, 148.5, 0), (-24, 146, 90), (-55, 146, 90)]
+    return rows
 
 
 def light_spots():
     """(x, z, yaw): each lamp on its pavement, its arm over the road."""
     spots = []
-    for z in list(range(60, 130, 35)) + list(range(180, 240, 30)) + list(range(290, 380, 30)):
+    for z in (60, 140, 200, 300, 365):
         spots.append((MAIN_X + 6.5, z, -90))
-    for z in (95, 205, 305, 365):
+    for z in (95, 230, 335):
         spots.append((MAIN_X - 6.5, z, 90))
-    for x in range(-5, 230, 40):
+    for x in (-5, 75, 155, 225):
         spots.append((x, EAST_Z - 6.5, 0))
     return spots
 
 
 def greenery():
-    out = [obj(f"Tree{i + 1}", pos=[x, 0, z], rot=[0, (37 * i) % 360, 0], components=[model("Tree")])
-           for i, (x, z) in enumerate(tree_spots())]
-    out += [obj(f"StreetLight{i + 1}", pos=[x, 0, z], rot=[0, yaw, 0], components=[model("StreetLight")])
+    out = [obj(f"Trees{i + 1}", pos=[x, 0, z], rot=[0, yaw, 0], components=[model("TreeRow")])
+           for i, (x, z, yaw) in enumerate(tree_rows())]
+    out += [obj(f"StreetLight{i + 1}", pos=[x, 0, z], rot=[0, yaw, 0], components=[model("StreetLight", shadows=False)])
             for i, (x, z, yaw) in enumerate(light_spots())]
     out.append(obj("ParkSign", pos=[-84.0, 0, 122.0], rot=[0, 90, 0], components=[model("ParkSign")]))
     return out
@@ -303,11 +295,10 @@ def destination_props():
                (-193.0, 405.8, 180)]
     out += [obj(f"StoreShelf{i + 1}", pos=[x, 0, z], rot=[0, yaw, 0], components=[model("GroceryShelf")])
             for i, (x, z, yaw) in enumerate(shelves)]
-    out += [obj(f"ParkedTrolley{i + 1}", pos=[-201.5 - 0.5 * i, 0.87, 391.2], rot=[0, 180, 0],
-                components=[model("Trolley")]) for i in range(4)]
+    out += [obj(f"ParkedTrolley{i + 1}", pos=[-201.5 - 0.6 * i, 0.87, 391.2], rot=[0, 180, 0],
+                components=[model("Trolley")]) for i in range(2)]
     # The pet shop's cages along its back wall.
-    out += [obj(f"PetCage{i + 1}", pos=[255.2, 0, z], rot=[0, -90, 0], components=[model("PetCage")])
-            for i, z in enumerate((249.5, 251.5, 254.5, 256.5))]
+    out.append(obj("PetCages", pos=[255.2, 0, 253.0], rot=[0, -90, 0], components=[model("PetCages")]))
     # The school's yard between its front and the gate, fenced either side of the gate.
     fence = "#adb5bd"
     out.append(flat("SchoolYard", -50.0, -30.0, 153.0, 157.0, PAVE_TOP, "#ced4da"))
