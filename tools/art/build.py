@@ -25,7 +25,7 @@ SCRIPTS = {
     "cast.py": ["Doctor", "Manager", "Shopkeeper", "Cashier", "Dancer", "HospitalChild"],
     "dog.py": ["Dog"],
     "props.py": ["Tray", "Trolley", "Vacuum", "Cash"],
-    "town.py": ["School", "GroceryStore", "CarDealer", "PetShop", "Hospital", "House", "StreetLight",
+    "town.py": ["School", "GroceryStore", "CarDealer", "PetShop", "Hospital", "House", "HouseRow", "StreetLight",
                 "ParkSign", "TreeRow", "Crossing", "GroceryShelf", "DealerDesk", "PetCages", "MainRoadLinesSouth",
                 "MainRoadLinesNorth", "EastRoadLines"],
     "park.py": ["CarouselBase", "CarouselCanopy", "CarouselHorse"],

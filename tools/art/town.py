@@ -1,6 +1,6 @@
 """The town's buildings and street furniture, as static models: the destinations (School,
 GroceryStore, CarDealer, PetShop with the pharmacy beside it, Hospital), each with its name on a
-sign; a generic House; a TreeRow (three trees), a StreetLight, a ParkSign; the roads' middle
+sign; a generic House and a HouseRow (three); a TreeRow (three trees), a StreetLight, a ParkSign; the roads' middle
 lines and a Crossing; the GroceryShelf, the DealerDesk and the PetCages inside.
 
 Each stands on the origin, its front (door and sign) facing +Z, the middle of its footprint on
@@ -10,6 +10,8 @@ hollow; the others are solid.
     blender -b --factory-startup -P tools/art/town.py -- --out content/models"""
 import os
 import sys
+
+import bpy
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
@@ -36,10 +38,11 @@ class Parts:
     def box(self, slot, x0, x1, y0, y1, z0, z1):
         return self.add(block("Part", x0, x1, y0, y1, z0, z1), slot)
 
-    def finish(self, name, palette=False):
-        """One mesh; with palette, one material too (for what stands in the town many times)."""
+    def finish(self, name, palette=False, keep=None):
+        """One mesh; with palette, one material too (for what stands in the town many times), or
+        two with a patterned one kept (keep: its slot)."""
         if palette:
-            return self._finish_palette(name)
+            return self._finish_palette(name, keep)
         for part, slot in self.parts:
             m.assign(part, *self.mats)
             shapes.paint(part, slot)
@@ -49,21 +52,29 @@ class Parts:
             poly.use_smooth = False
         return obj
 
-    def _finish_palette(self, name):
+    def _finish_palette(self, name, keep=None):
         obj = self.finish(name)
-        to_palette(obj, name)
+        to_palette(obj, name, keep)
         return obj
 
 
-def to_palette(obj, name):
-    """obj's material slots become swatches of one palette material."""
+def to_palette(obj, name, keep=None):
+    """obj's material slots become swatches of one palette material; the slot `keep` (a patterned
+    one) stays a material of its own, its faces projected onto its pattern."""
     mats = [slot.material for slot in obj.material_slots]
     slots = [poly.material_index for poly in obj.data.polygons]
     mat = m.palette(name + "Palette", mats)
-    m.assign(obj, mat)
-    for poly in obj.data.polygons:
-        poly.material_index = 0
+    m.assign(obj, *([mat] + ([mats[keep]] if keep is not None else [])))
+    for poly, slot in zip(obj.data.polygons, slots):
+        poly.material_index = 1 if slot == keep else 0
     m.palette_uvs(obj, len(mats), slots)
+    if keep is not None:
+        for poly, slot in zip(obj.data.polygons, slots):
+            poly.select = slot == keep
+        scene.select_only(obj)
+        bpy.ops.object.mode_set(mode="EDIT")
+        bpy.ops.uv.cube_project(cube_size=0.5, correct_aspect=True)
+        bpy.ops.object.mode_set(mode="OBJECT")
 
 
 def windows_row(p, slot, width, y, z0, z1, count, skip=(), depth=0.06, side="front", length=None):
@@ -137,7 +148,7 @@ def school():
     p.add(shapes.cylinder("Clock", 0.6, 0.1, (0, -d / 2 - 0.05, 7.0), axis="Y", sides=12), 2)
     p.add(shapes.cylinder("Flagpole", 0.08, 11, (w / 2 - 1, -d / 2 - 1.5, 5.5), sides=6), 2)
     p.box(3, w / 2 - 1, w / 2 + 0.8, -d / 2 - 1.52, -d / 2 - 1.48, 9.6, 10.8)
-    return p.finish("School")
+    return p.finish("School", palette=True, keep=0)
 
 
 def grocery_store():
@@ -154,7 +165,7 @@ def grocery_store():
     for x0, x1 in ((-11.2, -7.3), (-0.7, 4.5), (5.5, 11.2)):
         p.box(1, x0, x1, -d / 2 - 0.06, -d / 2, 0.6, 3.4)
     sign(p, 3, 4, "GROCERY STORE", (2.0, -d / 2 - 0.05, 5.2), (12.0, 2.0))
-    return p.finish("GroceryStore")
+    return p.finish("GroceryStore", palette=True, keep=0)
 
 
 def car_dealer():
@@ -173,7 +184,7 @@ def car_dealer():
     windows_row(p, 1, d, -w / 2, 1.5, 4.0, 4, side="left", length=d)
     windows_row(p, 1, d, w / 2, 1.5, 4.0, 4, side="right", length=d)
     sign(p, 3, 4, "CAR DEALER", (0, -d / 2 - 0.1, 5.4), (10.0, 1.0))
-    return p.finish("CarDealer")
+    return p.finish("CarDealer", palette=True)
 
 
 def pet_shop():
@@ -194,7 +205,7 @@ def pet_shop():
     # The pharmacy's green cross over its half.
     p.box(5, -2.9, -2.3, -d / 2 - 0.2, -d / 2, 5.1, 5.9)
     p.box(5, -3.0, -2.2, -d / 2 - 0.2, -d / 2, 5.4, 5.6)
-    return p.finish("PetShop")
+    return p.finish("PetShop", palette=True, keep=0)
 
 
 def hospital():
@@ -218,28 +229,44 @@ def hospital():
     # A red cross beside the door.
     p.box(3, 3.2, 4.2, -d / 2 - 0.12, -d / 2, 1.2, 3.4)
     p.box(3, 2.6, 4.8, -d / 2 - 0.12, -d / 2, 1.8, 2.8)
-    return p.finish("Hospital")
+    return p.finish("Hospital", palette=True, keep=5)
+
+
+def house_parts(p, x=0.0, wall=0, roof=1, glass=2, door=3):
+    """One house, its front's middle at (x, -4): walls, a ridged roof, a chimney, door and windows."""
+    w, d, h = 9.0, 8.0, 5.0
+    p.box(wall, x - w / 2, x + w / 2, -d / 2, d / 2, 0, h)
+    # The roof: a ridge along x over both gables.
+    p.add(shapes.prism("Roof", [(-d / 2 - 0.4, h - 0.1), (d / 2 + 0.4, h - 0.1), (0, h + 2.6)], w + 0.6, (x, 0, 0)), roof)
+    p.box(roof, x + 2.0, x + 2.8, 0.5, 1.3, h + 0.5, h + 2.8)  # chimney
+    p.box(door, x - 0.6, x + 0.6, -d / 2 - 0.06, -d / 2, 0, 2.2)
+    for wx in (x - 2.8, x + 2.8):
+        p.box(glass, wx - 0.8, wx + 0.8, -d / 2 - 0.06, -d / 2, 1.0, 2.3)
+        p.box(glass, wx - 0.8, wx + 0.8, -d / 2 - 0.06, -d / 2, 3.2, 4.4)
+        p.box(glass, wx - 0.8, wx + 0.8, d / 2, d / 2 + 0.06, 1.6, 3.6)
+    p.box(glass, x - 0.6, x + 0.6, -d / 2 - 0.06, -d / 2, 3.2, 4.4)
+
+
+def house_materials():
+    return [m.material("HouseRoof", "#a4493d", 0.8), m.material("Glass", "#5a7d9a", 0.2),
+            m.material("HouseDoor", "#7f5539", 0.6)]
 
 
 def house():
     """A family house; the game tints it, so its walls are white and everything is pale."""
-    wall = m.material("HouseWall", "#fbf7f0", 0.8)
-    roof, glass = m.material("HouseRoof", "#a4493d", 0.8, m.stripes(12, 0.8)), m.material("Glass", "#5a7d9a", 0.2)
-    door = m.material("HouseDoor", "#7f5539", 0.6)
-    p = Parts(wall, roof, glass, door)
-    w, d, h = 9.0, 8.0, 5.0
-    p.box(0, -w / 2, w / 2, -d / 2, d / 2, 0, h)
-    # The roof: a ridge along x over both gables.
-    mesh_roof = shapes.prism("Roof", [(-d / 2 - 0.4, h - 0.1), (d / 2 + 0.4, h - 0.1), (0, h + 2.6)], w + 0.6)
-    p.add(mesh_roof, 1)
-    p.box(1, 2.0, 2.8, 0.5, 1.3, h + 0.5, h + 2.8)  # chimney
-    p.box(3, -0.6, 0.6, -d / 2 - 0.06, -d / 2, 0, 2.2)
-    for x in (-2.8, 2.8):
-        p.box(2, x - 0.8, x + 0.8, -d / 2 - 0.06, -d / 2, 1.0, 2.3)
-        p.box(2, x - 0.8, x + 0.8, -d / 2 - 0.06, -d / 2, 3.2, 4.4)
-        p.box(2, x - 0.8, x + 0.8, d / 2, d / 2 + 0.06, 1.6, 3.6)
-    p.box(2, -0.6, 0.6, -d / 2 - 0.06, -d / 2, 3.2, 4.4)
+    p = Parts(m.material("HouseWall", "#fbf7f0", 0.8), *house_materials())
+    house_parts(p)
     return p.finish("House", palette=True)
+
+
+def house_row():
+    """Three houses side by side, 30 m apart along x, each its own colour (one draw for three)."""
+    walls = [m.material(n, c, 0.8) for n, c in (("WallCream", "#f3e6c8"), ("WallBlue", "#cfe0ee"),
+                                                   ("WallRose", "#f2d0d4"))]
+    p = Parts(*(house_materials() + walls))
+    for i, x in enumerate((-30.0, 0.0, 30.0)):
+        house_parts(p, x, wall=3 + i, roof=0, glass=1, door=2)
+    return p.finish("HouseRow", palette=True)
 
 
 def tree_parts(p, at=(0, 0, 0), size=1.0):
@@ -338,7 +365,7 @@ def dealer_desk():
 
 
 MODELS = {"School": school, "GroceryStore": grocery_store, "CarDealer": car_dealer, "PetShop": pet_shop,
-          "Hospital": hospital, "House": house, "StreetLight": street_light, "ParkSign": park_sign,
+          "Hospital": hospital, "House": house, "HouseRow": house_row, "StreetLight": street_light, "ParkSign": park_sign,
           "TreeRow": tree_row, "Crossing": crossing, "GroceryShelf": grocery_shelf, "DealerDesk": dealer_desk,
           "PetCages": pet_cages,
           # The main road's middle line from the dealer's road to the house, and from the house on;

@@ -278,13 +278,24 @@ def places_the_steps_use(objects, at=(0.0, 0.0, 0.0)):
         yield from places_the_steps_use(o.get("children", []), w)
 
 
+TURN_ROOM = 20.0  # metres kept clear round the stops where the drives end: the cars turn round there
+
+
 def check_dressing_clear():
-    """The town's solid dressing never stands on a place the steps use."""
+    """The town's solid dressing never stands on a place the steps use, nor where a car turns
+    round at the end of a drive."""
     solids = [(n, x0, x1, z0, z1) for n, x0, x1, _, _, z0, z1 in town_dressing.solids()]
     for name, x, z, r in places_the_steps_use(scene.scene()):
         for solid, x0, x1, z0, z1 in solids:
             if x0 - r < x < x1 + r and z0 - r < z < z1 + r:
                 raise SystemExit(f"{solid} of tools/content/town_dressing.py stands on {name} at ({x}, {z})")
+    stops = {n: xz for chain in ROAD.values() for n, xz in chain if n.endswith("Stop")}
+    for stop, (x, z) in stops.items():
+        for solid, x0, x1, z0, z1 in solids:
+            dx, dz = max(x0 - x, 0, x - x1), max(z0 - z, 0, z - z1)
+            if (dx * dx + dz * dz) ** 0.5 < TURN_ROOM:
+                raise SystemExit(f"{solid} of tools/content/town_dressing.py stands within {TURN_ROOM} m of {stop}, "
+                                 "where the cars turn round")
 
 
 def navigation():

@@ -31,9 +31,9 @@ BUILDINGS = {
 # in the model's own axes (as tools/art/town.py cuts it).
 DOORWAYS = {"GroceryStore": (-4.0, 5.0), "PetShop": (0.0, 4.0), "Hospital": (0.0, 4.0)}
 WALL = 0.3  # the models' wall thickness
-# The shops whose walls are solid. The car turns round in the hospital's forecourt where the
-# building's front stands: its walls stay open to it.
-WALLED = ["GroceryStore", "PetShop"]
+# The shops whose walls are solid. The car turns round by the grocery store's front and in the
+# hospital's forecourt, close to their walls: theirs stay open to it.
+WALLED = ["PetShop"]
 
 
 def footprint(name):
@@ -119,10 +119,10 @@ def parked_car(name, kind, color, pos, yaw):
 
 # Parked cars: kind, colour, where (x, z), heading. Clear of the roads the steps drive.
 PARKED = [
-    ("Compact", "#8338ec", (-202.0, 378.0), 0), ("Wagon", "#adb5bd", (-206.0, 378.0), 0),
-    ("Hatchback", "#3a86ff", (-210.0, 378.0), 180),
-    ("Minivan", "#f1faee", (222.0, 300.0), 0), ("Hatchback", "#2a9d8f", (222.0, 308.0), 180),
-    ("Compact", "#e63946", (-66.0, 338.0), 0), ("Wagon", "#264653", (142.0, 244.0), -90),
+    ("Compact", "#8338ec", (-208.0, 378.0), 0), ("Wagon", "#adb5bd", (-212.0, 378.0), 0),
+    ("Hatchback", "#3a86ff", (-216.0, 378.0), 180),
+    ("Minivan", "#f1faee", (222.0, 284.0), 0), ("Hatchback", "#2a9d8f", (222.0, 292.0), 180),
+    ("Compact", "#e63946", (-66.0, 338.0), 0), ("Wagon", "#264653", (155.0, 244.0), -90),
 ]
 # The dealer's cars on show beside the forecourt, nose to the road.
 SHOW_CARS = [("Minivan", "#e76f51", (-178.5, 44.5), 20), ("Wagon", "#219ebc", (-184.0, 44.5), 20),
@@ -157,27 +157,35 @@ HOUSE_HEIGHT = 7.6
 HOUSE_TINTS = ["#fff1d6", "#e3f2fd", "#fde2e4", "#e9f5db", "#f1f1f1", "#ffe5b4"]
 
 
+# Rows of three houses 30 m apart (the middle one's place and the row's heading), and single
+# houses where three do not fit; each front to its road.
+# The cars turn round at the stops where the drives end: nothing solid stands within 20 m of
+# one (navigation.py checks).
+HOUSE_ROWS = [(x, EAST_Z + 13.0, 180) for x in (5, 95)] + [(x, EAST_Z - 13.0, 0) for x in (20, 110)] + \
+    [(MAIN_X + 17.0, z, -90) for z in (75, 310)] + [(MAIN_X - 17.0, 322, 90), (-130, 397.0, 180)]
+SINGLE_HOUSES = [(MAIN_X - 17.0, 70, 90), (MAIN_X - 17.0, 100, 90), (MAIN_X - 17.0, 205, 90),
+                 (MAIN_X + 17.0, 200, -90), (MAIN_X + 17.0, 225, -90), (160, EAST_Z + 13.0, 180),
+                 (190, EAST_Z + 13.0, 180), (170, EAST_Z - 13.0, 0), (200, EAST_Z - 13.0, 0)]
+
+
 def house_spots():
-    """(x, z, yaw) of each house, its front to the road."""
+    """(x, z, yaw) of each house."""
     spots = []
-    for i, x in enumerate(range(-25, 215, 30)):
-        spots.append((x, EAST_Z + 13.0, 180))
-        spots.append((x + 15, EAST_Z - 13.0, 0))
-    for z in (280, 310, 340, 370, 200, 222, 100, 75):
-        spots.append((MAIN_X + 17.0, z, -90))
-    for z in (292, 322, 352, 205, 95, 70):
-        spots.append((MAIN_X - 17.0, z, 90))
-    for x in (-100, -130, -160):
-        spots.append((x, 397.0, 180))
-    return spots
+    for x, z, yaw in HOUSE_ROWS:
+        along = (1, 0) if yaw % 180 == 0 else (0, 1)
+        spots += [(x + along[0] * d, z + along[1] * d, yaw) for d in (-30, 0, 30)]
+    return spots + SINGLE_HOUSES
 
 
 def houses():
-    out = []
-    for i, (x, z, yaw) in enumerate(house_spots()):
-        out.append(obj(f"House{i + 1}", pos=[x, 0, z], rot=[0, yaw, 0],
-                       components=[model("House", tint=HOUSE_TINTS[i % len(HOUSE_TINTS)]),
-                                   solid(HOUSE_SIZE, HOUSE_HEIGHT)]))
+    """The houses' models (a row of three is one) and a collider for each house."""
+    out = [obj(f"HouseRow{i + 1}", pos=[x, 0, z], rot=[0, yaw, 0], components=[model("HouseRow")])
+           for i, (x, z, yaw) in enumerate(HOUSE_ROWS)]
+    out += [obj(f"SingleHouse{i + 1}", pos=[x, 0, z], rot=[0, yaw, 0],
+                components=[model("House", tint=HOUSE_TINTS[i % len(HOUSE_TINTS)])])
+            for i, (x, z, yaw) in enumerate(SINGLE_HOUSES)]
+    out += [obj(f"House{i + 1}", pos=[x, 0, z], rot=[0, yaw, 0], components=[solid(HOUSE_SIZE, HOUSE_HEIGHT)])
+            for i, (x, z, yaw) in enumerate(house_spots())]
     return out
 
 
@@ -209,7 +217,7 @@ SPURS = {
     "DealerRoad": (-160.0, -80.0, 42.0, 52.0),
     "SchoolRoad": (-70.0, -42.0, 155.0, 165.0),
     "GroceryRoad": (-190.0, -80.0, 379.0, 389.0),
-    "GroceryCarPark": (-214.0, -190.0, 373.0, 389.0),
+    "GroceryCarPark": (-220.0, -190.0, 373.0, 389.0),
     "HospitalRoad": (222.0, 236.0, 258.0, 322.0),
     "ParkRoad": (-88.0, -80.0, 130.0, 137.0),
 }
