@@ -11,6 +11,7 @@ hollow; the others are solid.
 import os
 import sys
 
+import bmesh
 import bpy
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -106,17 +107,36 @@ def sign(p, board_slot, letter_slot, label, at, size, facing="-Y"):
         p.add(text.letters("SignBack", label, h * 0.55, (x, y + 0.1, z), "+Y"), letter_slot)
 
 
-def hollow_shell(p, wall, trim, width, depth, height, door_x, door_w, door_h=3.0):
-    """Four walls round an open inside, a doorway in the front one, a flat roof with a rim."""
+def hollow_shell(p, wall, trim, width, depth, height, door_x, door_w, door_h=3.0, inner=True):
+    """Four walls round an open inside, a doorway in the front one, a flat roof with a rim. With
+    inner off the walls have no inside faces: seen from within, they let the view out."""
     hw, hd = width / 2, depth / 2
-    p.box(wall, -hw, hw, hd - WALL, hd, 0, height)                      # back
-    p.box(wall, -hw, -hw + WALL, -hd, hd, 0, height)                    # sides
-    p.box(wall, hw - WALL, hw, -hd, hd, 0, height)
-    p.box(wall, -hw, door_x - door_w / 2, -hd, -hd + WALL, 0, height)   # front, either side of the door
-    p.box(wall, door_x + door_w / 2, hw, -hd, -hd + WALL, 0, height)
-    p.box(wall, door_x - door_w / 2, door_x + door_w / 2, -hd, -hd + WALL, door_h, height)
+    walls = [p.box(wall, -hw, hw, hd - WALL, hd, 0, height),                      # back
+             p.box(wall, -hw, -hw + WALL, -hd, hd, 0, height),                    # sides
+             p.box(wall, hw - WALL, hw, -hd, hd, 0, height),
+             p.box(wall, -hw, door_x - door_w / 2, -hd, -hd + WALL, 0, height),   # front, either side of the door
+             p.box(wall, door_x + door_w / 2, hw, -hd, -hd + WALL, 0, height),
+             p.box(wall, door_x - door_w / 2, door_x + door_w / 2, -hd, -hd + WALL, door_h, height)]
+    if not inner:
+        for part in walls:
+            drop_faces_facing(part, (0, 0, 0))
     p.box(trim, -hw - 0.2, hw + 0.2, -hd - 0.2, hd + 0.2, height, height + 0.3)  # roof
     p.box(trim, door_x - door_w / 2 - 0.2, door_x + door_w / 2 + 0.2, -hd - 1.2, -hd, door_h, door_h + 0.2)  # canopy
+
+
+def drop_faces_facing(obj, centre):
+    """Removes obj's upright faces that look towards centre (a point on the floor)."""
+    bm = bmesh.new()
+    bm.from_mesh(obj.data)
+    inward = []
+    for face in bm.faces:
+        c = face.calc_center_median()
+        to_centre = (centre[0] - c.x, centre[1] - c.y)
+        if abs(face.normal.z) < 0.5 and face.normal.x * to_centre[0] + face.normal.y * to_centre[1] > 0:
+            inward.append(face)
+    bmesh.ops.delete(bm, geom=inward, context="FACES")
+    bm.to_mesh(obj.data)
+    bm.free()
 
 
 def floor(p, slot, width, depth):
@@ -159,12 +179,16 @@ def grocery_store():
     p = Parts(wall, glass, trim, board, letter, tiles)
     w, d, h = 24.0, 14.0, 8.0
     door_x = -4.0  # the doorway's middle, from the footprint's
-    hollow_shell(p, 0, 2, w, d, h, door_x, 5.0)
+    # The store's walls are not solid (the car turns round at its front), so the follow camera can
+    # end up inside: from there they let the view out.
+    hollow_shell(p, 0, 2, w, d, h, door_x, 5.0, inner=False)
     floor(p, 5, w, d)
     # Shop windows along the front, either side of the door.
     for x0, x1 in ((-11.2, -7.3), (-0.7, 4.5), (5.5, 11.2)):
         p.box(1, x0, x1, -d / 2 - 0.06, -d / 2, 0.6, 3.4)
     sign(p, 3, 4, "GROCERY STORE", (2.0, -d / 2 - 0.05, 5.2), (12.0, 2.0))
+    for part, _ in p.parts:  # the windows and the sign too: nothing on the walls hides the inside
+        drop_faces_facing(part, (0, 0, 0))
     return p.finish("GroceryStore", palette=True, keep=0)
 
 
