@@ -30,7 +30,7 @@ SCRIPTS = {
                 "MainRoadLinesNorth", "EastRoadLines"],
     "park.py": ["CarouselBase", "CarouselCanopy", "CarouselHorse"],
     "cars.py": ["CarWheel"] + [n + part for n in ("Hatchback", "Compact", "Wagon", "Minivan", "Bus")
-                               for part in ("", "Trim", "Parked")],
+                               for part in ("", "Trim", "Parked", "Frame")],
 }
 
 # The models on the one humanoid skeleton: the same joints, named and nested alike.

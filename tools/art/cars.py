@@ -1,7 +1,8 @@
 """The cars, in the garage's order: Hatchback, Compact, Wagon, Minivan, Bus. Each is two models:
 NAME, the painted shell (white, the game tints it the car's colour), and NAMETrim, what keeps
 its own colours (windows, lights, bumpers, plates); NAMEParked is the trim with the four wheels
-standing, for the cars that never drive. The wheels are CarWheel, one model the game
+standing, for the cars that never drive, and NAMEFrame the trim without its windows, for the cars
+the children ride in (the game fits see-through glass). The wheels are CarWheel, one model the game
 puts on each of a car's wheel nodes, so they turn with them: a tyre with a hub, its axle along
 x, its middle on the origin.
 
@@ -23,12 +24,13 @@ WHEEL_RADIUS = 0.35
 # band's profile, and the lights' height.
 # Forward is the model's +Z, Blender's -Y: a profile point (f, u) is Blender (y = -f, z = u).
 CARS = {
+    # The family's cars are tall enough for the children sitting in the back to show in the windows.
     "Hatchback": (1.9, [(-2.0, 0.3), (1.95, 0.3), (2.05, 0.65), (1.9, 0.95), (0.7, 1.1), (-1.9, 1.1), (-2.0, 0.9)],
-                  [(-1.8, 1.05), (0.65, 1.05), (-0.15, 1.6), (-1.6, 1.6)], 0.8),
+                  [(-1.8, 1.05), (0.65, 1.05), (-0.25, 1.85), (-1.65, 1.85)], 0.8),
     "Compact": (1.7, [(-1.7, 0.3), (1.65, 0.3), (1.75, 0.6), (1.6, 0.9), (0.6, 1.05), (-1.6, 1.05), (-1.7, 0.85)],
                 [(-1.5, 1.0), (0.55, 1.0), (-0.05, 1.58), (-1.35, 1.58)], 0.75),
     "Wagon": (1.9, [(-2.3, 0.3), (2.25, 0.3), (2.35, 0.62), (2.2, 0.92), (1.0, 1.05), (-2.2, 1.05), (-2.3, 0.9)],
-              [(-2.15, 1.0), (0.95, 1.0), (0.15, 1.62), (-2.0, 1.62)], 0.8),
+              [(-2.15, 1.0), (0.95, 1.0), (0.05, 1.85), (-2.05, 1.85)], 0.8),
     "Minivan": (2.0, [(-2.4, 0.3), (2.35, 0.3), (2.45, 0.7), (2.2, 1.1), (1.5, 1.2), (-2.3, 1.2), (-2.4, 1.0)],
                 [(-2.25, 1.15), (1.45, 1.15), (0.5, 2.05), (-2.1, 2.05)], 0.9),
     "Bus": (2.2, [(-3.25, 0.3), (3.2, 0.3), (3.25, 0.9), (3.2, 1.2), (-3.2, 1.2), (-3.25, 1.0)],
@@ -61,14 +63,14 @@ def shell(name):
     return joined
 
 
-def trim(name, wheels=False):
+def trim(name, wheels=False, glass_too=True):
     """The car's trim; with wheels, its four wheels too, standing (a parked car: one draw less
-    than four)."""
+    than four); without glass_too, no windows (the game puts see-through glass there)."""
     width, body, glass_profile, light_h = CARS[name]
     glass, dark = m.material("CarGlass", "#2b3a4a", 0.15), m.material("CarBumper", "#2f2f33", 0.7)
     head, tail = m.material("HeadLight", "#fff8d6", 0.2), m.material("TailLight", "#d00000", 0.3)
     mats = [glass, dark, head, tail]
-    parts = [(shapes.prism("Glass", profile_points(glass_profile), width - 0.08), 0)]
+    parts = [(shapes.prism("Glass", profile_points(glass_profile), width - 0.08), 0)] if glass_too else []
     front = max(f for f, _ in body)
     back = min(f for f, _ in body)
     for y, size in ((-front - 0.02, 0.12), (-back + 0.02, 0.12)):  # bumpers
@@ -84,7 +86,7 @@ def trim(name, wheels=False):
             for f in (-axle, axle):
                 parts.append((shapes.cylinder("Tyre", WHEEL_RADIUS, 0.25, (x, -f, WHEEL_RADIUS), axis="X", sides=10), 4))
                 parts.append((shapes.cylinder("Hub", 0.18, 0.27, (x, -f, WHEEL_RADIUS), axis="X", sides=6), 5))
-    label = name + ("Parked" if wheels else "Trim")
+    label = name + ("Parked" if wheels else "Trim" if glass_too else "Frame")
     for part, slot in parts:
         m.assign(part, *mats)
         shapes.paint(part, slot)
@@ -118,6 +120,7 @@ for _car in CARS:
     MODELS[_car] = (lambda n: lambda: shell(n))(_car)
     MODELS[_car + "Trim"] = (lambda n: lambda: trim(n))(_car)
     MODELS[_car + "Parked"] = (lambda n: lambda: trim(n, wheels=True))(_car)
+    MODELS[_car + "Frame"] = (lambda n: lambda: trim(n, glass_too=False))(_car)
 
 
 def main():

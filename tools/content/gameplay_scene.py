@@ -172,7 +172,7 @@ def car(name, pos, yaw, color, active=True):
     extra_children, extra_components = world_objects.car_parts(name)
     kind = CAR_KINDS[name]
     return obj(name, tag="Player", pos=pos, rot=[0, yaw, 0], active=active,
-               children=town_dressing.car_body(kind, color) + extra_children + scene_props.car_wheels(kind), components=[
+               children=town_dressing.car_body(kind, color, see_through=True) + extra_children + scene_props.car_wheels(kind), components=[
         comp("Collider", size=[1.9, 1.5, 4.2], center=[0, 0.8, 0]),
         comp("Rigidbody", isKinematic=False, mass=1200),
         comp("VehicleController", enabled=False, controls="HUD/DriveCanvas"),

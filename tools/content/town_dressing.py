@@ -95,9 +95,20 @@ WHEEL_RADIUS = 0.35
 WHEEL_NAMES = ["WheelFrontLeft", "WheelFrontRight", "WheelRearLeft", "WheelRearRight"]
 
 
-def car_body(kind, color):
-    """The painted shell and its trim, as children of a car standing on its wheels' bottoms."""
-    return [obj("Body", components=[model(kind, tint=color)]), obj("Trim", components=[model(kind + "Trim")])]
+# The see-through cabin of the cars the children ride in: its middle (up, forward) and size
+# (width, height, length), over the windows' band of the shell.
+CABINS = {"Hatchback": ((1.45, -0.7), (1.82, 0.78, 2.1)), "Wagon": ((1.43, -0.6), (1.82, 0.82, 2.9))}
+
+
+def car_body(kind, color, see_through=False):
+    """The painted shell and its trim, as children of a car standing on its wheels' bottoms; a
+    see_through car has glass the passengers show through instead of the trim's windows."""
+    body = obj("Body", components=[model(kind, tint=color)])
+    if not see_through:
+        return [body, obj("Trim", components=[model(kind + "Trim")])]
+    (up, forward), size = CABINS[kind]
+    return [body, obj("Trim", components=[model(kind + "Frame")]),
+            obj("Cabin", pos=[0, up, forward], scale=list(size), shape="box", color="#caf0f866")]
 
 
 def wheel_spots(kind, names=WHEEL_NAMES):
