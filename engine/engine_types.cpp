@@ -25,6 +25,7 @@
 #include "engine/vehicle/driving_controls.hpp"
 #include "engine/vehicle/engine_sound.hpp"
 #include "engine/vehicle/vehicle_controller.hpp"
+#include "engine/vehicle/vehicle_wheel.hpp"
 
 namespace hd {
 
@@ -81,6 +82,7 @@ void registerEngineTypes() {
   add<VehicleController>(r, "VehicleController");
   add<EngineSound>(r, "EngineSound");
   add<FollowCamera>(r, "FollowCamera");
+  add<VehicleWheel>(r, "VehicleWheel");
   add<DrivingControls>(r, "DrivingControls");
   add<SteeringWheel>(r, "SteeringWheel");
   add<DrivingControlChoice>(r, "DrivingControlChoice");

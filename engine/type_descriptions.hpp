@@ -30,6 +30,7 @@ class Rigidbody2D;
 class VehicleController;
 class EngineSound;
 class FollowCamera;
+class VehicleWheel;
 class DrivingControls;
 class SteeringWheel;
 class DrivingControlChoice;
@@ -63,6 +64,7 @@ void describe(TypeBuilder<Rigidbody2D>& type);
 void describe(TypeBuilder<VehicleController>& type);
 void describe(TypeBuilder<EngineSound>& type);  // engine/vehicle/engine_sound.cpp
 void describe(TypeBuilder<FollowCamera>& type);
+void describe(TypeBuilder<VehicleWheel>& type);
 // engine/vehicle/driving_controls.cpp
 void describe(TypeBuilder<DrivingControls>& type);
 void describe(TypeBuilder<SteeringWheel>& type);

@@ -6,6 +6,7 @@ import levels_1_3
 import levels_4_7
 import levels_8_13
 import props as scene_props
+import town_dressing
 import world_objects
 from settings_panel import settings_panel
 from scene_kit import CONTENT, bind, button, comp, footsteps, in_both_hands, in_hand, label, obj, panel, person, rect, stretch, trigger, write_scene
@@ -101,13 +102,8 @@ def town():
             components=[comp("Collider", size=[1, 1, 1])]),
         obj("MainRoad", pos=[-75, 0.01, 250], scale=[10, 0.02, 420], shape="box", color=road),
         obj("EastRoad", pos=[80, 0.01, 253], scale=[320, 0.02, 10], shape="box", color=road),
-        obj("SchoolBuilding", pos=[-40, 4, 150], scale=[20, 8, 12], shape="box", color="#f4a261"),
-        obj("GroceryStore", pos=[-198, 4, 400], scale=[24, 8, 14], shape="box", color="#2a9d8f"),
-        obj("CarDealer", pos=[-170, 3, 30], scale=[20, 6, 16], shape="box", color="#e76f51"),
-        obj("PetShop", pos=[250, 3, 253], scale=[12, 6, 10], shape="box", color="#8ecae6"),
-        obj("Hospital", pos=[250, 6, 320], scale=[20, 12, 16], shape="box", color="#f1faee"),
         obj("Park", pos=[-102, 0.02, 131], scale=[40, 0.04, 30], shape="box", color="#52b788"),
-    ])
+    ] + town_dressing.dressing())
 
 
 # How many outfits each avatar's model has (Outfit0, Outfit1, ...); a number past them shows the
@@ -170,13 +166,15 @@ def child(name, pos, avatar):
     ])
 
 
+# The body each of the family's cars has: the first one, then the one bought at the dealer.
+CAR_KINDS = {"PlayerCar": "Hatchback", "PlayerNewCar": "Wagon"}
+
+
 def car(name, pos, yaw, color, active=True):
     extra_children, extra_components = world_objects.car_parts(name)
-    return obj(name, tag="Player", pos=pos, rot=[0, yaw, 0], active=active, children=[
-        obj("Body", pos=[0, 0.7, 0], scale=[1.9, 0.9, 4.2], shape="box", color=color),
-        # Glass: the children on the back seats show through.
-        obj("Cabin", pos=[0, 1.4, -0.2], scale=[1.7, 0.7, 2.2], shape="box", color="#caf0f866"),
-    ] + extra_children + scene_props.car_wheels(), components=[
+    kind = CAR_KINDS[name]
+    return obj(name, tag="Player", pos=pos, rot=[0, yaw, 0], active=active,
+               children=town_dressing.car_body(kind, color, see_through=True) + extra_children + scene_props.car_wheels(kind), components=[
         comp("Collider", size=[1.9, 1.5, 4.2], center=[0, 0.8, 0]),
         comp("Rigidbody", isKinematic=False, mass=1200),
         comp("VehicleController", enabled=False, controls="HUD/DriveCanvas"),

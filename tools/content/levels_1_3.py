@@ -1,5 +1,6 @@
 """Content of the level objects of level indices 1 to 3: markers, footstep guides and props,
 and the PlayerHandler references that name them."""
+import town_dressing
 import world_objects
 from scene_kit import AVATAR_BY_COLOUR, comp, footsteps, in_both_hands, in_hand, loop_sound, obj, person, trigger  # noqa: F401  (the level writers use these)
 
@@ -21,10 +22,10 @@ def drive_end(name, tag, pos, active=False):
 
 def car_model(name, pos, yaw, color, active=True):
     """A car to look at (no body, no controller)."""
-    return obj(name, pos=pos, rot=[0, yaw, 0], active=active, children=[
-        obj("Body", pos=[0, 0.7, 0], scale=[1.9, 0.9, 4.2], shape="box", color=color),
-        obj("Cabin", pos=[0, 1.4, -0.2], scale=[1.7, 0.7, 2.2], shape="box", color="#caf0f8"),
-    ])
+    kind = "Wagon"  # the car on display is the one the mother buys
+    wheels = [obj(n, pos=[x, town_dressing.WHEEL_RADIUS, z], components=[town_dressing.wheel_model()])
+              for n, x, z in town_dressing.wheel_spots(kind)]
+    return obj(name, pos=pos, rot=[0, yaw, 0], active=active, children=town_dressing.car_body(kind, color) + wheels)
 
 
 def figure(name, pos, color, active=True, clip="HumanoidIdle", yaw=0):

@@ -7,6 +7,7 @@ import os
 import props as scene_props
 from settings_panel import LEFT_CAPTION_X, LEFT_CONTROL_X
 from settings_panel import settings_panel as shared_settings_panel
+import town_dressing
 from scene_kit import CONTENT, bind, button, comp, label, obj, panel, rect, stretch, write_scene
 
 
@@ -351,25 +352,11 @@ def menu_canvas():
 
 
 def car_model(index, color):
-    wheels = [obj("Wheel%d" % n, pos=[x, 0.35, z], rot=[0, 0, 90], scale=[0.7, 0.25, 0.7], shape="cylinder",
-                  color="#222222") for n, (x, z) in enumerate([(-0.95, 1.3), (0.95, 1.3), (-0.95, -1.3), (0.95, -1.3)])]
-    if index == 4:
-        # The bus is long and tall, with a row of windows.
-        body = [obj("Body", pos=[0, 1.3, 0], scale=[2.2, 2.0, 6.5], shape="box", color=color),
-                obj("Windows", pos=[0, 1.9, 0], scale=[2.25, 0.6, 5.8], shape="box", color="#caf0f8")]
-    elif index == 3:
-        body = [obj("Body", pos=[0, 1.0, 0], scale=[2.0, 1.4, 4.8], shape="box", color=color),
-                obj("Cabin", pos=[0, 1.9, -0.1], scale=[1.9, 0.6, 4.0], shape="box", color="#caf0f8")]
-    elif index == 2:
-        body = [obj("Body", pos=[0, 0.8, 0], scale=[1.9, 0.9, 4.6], shape="box", color=color),
-                obj("Cabin", pos=[0, 1.5, -0.4], scale=[1.8, 0.7, 3.2], shape="box", color="#caf0f8")]
-    elif index == 1:
-        body = [obj("Body", pos=[0, 0.75, 0], scale=[1.7, 0.8, 3.4], shape="box", color=color),
-                obj("Cabin", pos=[0, 1.4, -0.1], scale=[1.5, 0.7, 1.9], shape="box", color="#caf0f8")]
-    else:
-        body = [obj("Body", pos=[0, 0.8, 0], scale=[1.9, 0.9, 4.0], shape="box", color=color),
-                obj("Cabin", pos=[0, 1.45, -0.3], scale=[1.7, 0.7, 2.2], shape="box", color="#caf0f8")]
-    return obj("Bus%d" % index, rot=[0, 35, 0], active=index == 0, children=body + wheels)
+    """The garage's car of that index: the same models the cars in the town are drawn with."""
+    kind = town_dressing.CAR_KINDS[index]
+    wheels = [obj("Wheel%d" % n, pos=[x, town_dressing.WHEEL_RADIUS, z], components=[town_dressing.wheel_model()])
+              for n, (_, x, z) in enumerate(town_dressing.wheel_spots(kind))]
+    return obj("Bus%d" % index, rot=[0, 35, 0], active=index == 0, children=town_dressing.car_body(kind, color) + wheels)
 
 
 def garage():

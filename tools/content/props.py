@@ -4,6 +4,7 @@ showcase camera and horn and the sliding panels.
 
 Doors are visual only (no solid collider), so an open door never blocks anybody; the shop doors
 and the school gate see their visitors through a trigger volume."""
+import town_dressing
 from scene_kit import bind, button, comp, obj
 
 GROUND_FLOOR = 1.0   # top of the house's ground-floor slab
@@ -84,17 +85,16 @@ def windmill():
 
 def carousel():
     """A carousel in the park: the platform and canopy turn, the horses ride round the hub."""
-    horses = [obj(f"Horse{i + 1}", pos=[2.2 * dx, 1.0, 2.2 * dz], scale=[0.35, 0.6, 0.8], shape="capsule",
-                  color=["#ffafcc", "#a2d2ff", "#ffd166", "#caffbf"][i],
-                  components=[comp("Rotatee", target="ParkProps/Carousel/Hub", speedMod=HORSE_SPEED_MOD)])
+    horses = [obj(f"Horse{i + 1}", pos=[2.2 * dx, 1.3, 2.2 * dz],
+                  components=[comp("ModelRenderer", model="CarouselHorse",
+                                   tint=["#ffafcc", "#a2d2ff", "#ffd166", "#caffbf"][i]),
+                              comp("Rotatee", target="ParkProps/Carousel/Hub", speedMod=HORSE_SPEED_MOD)])
               for i, (dx, dz) in enumerate([(1, 0), (0, 1), (-1, 0), (0, -1)])]
     return obj("Carousel", pos=[-112, PARK, 137], children=[
-        obj("Platform", pos=[0, 0.15, 0], scale=[6, 0.3, 6], shape="cylinder", color="#e9c46a",
-            components=[comp("Rotate")]),
+        obj("Platform", components=[comp("ModelRenderer", model="CarouselBase"), comp("Rotate")]),
         obj("Hub", pos=[0, 1.0, 0]),
         obj("Pole", pos=[0, 1.8, 0], scale=[0.3, 3.6, 0.3], shape="cylinder", color="#f4a261"),
-        obj("Canopy", pos=[0, 3.7, 0], scale=[6.4, 0.4, 6.4], shape="cylinder", color="#e76f51",
-            components=[comp("Rotate")]),
+        obj("Canopy", pos=[0, 3.6, 0], components=[comp("ModelRenderer", model="CarouselCanopy"), comp("Rotate")]),
     ] + horses)
 
 
@@ -136,15 +136,13 @@ def world():
     ]
 
 
-WHEELS = [("WheelFrontLeft", -0.95, 1.3), ("WheelFrontRight", 0.95, 1.3),
-          ("WheelRearLeft", -0.95, -1.3), ("WheelRearRight", 0.95, -1.3)]
-
-
-def car_wheels():
-    """Children of a car: the wheels roll about their axle (x); the tyre inside lies on its side."""
-    return [obj(name, pos=[x, 0.35, z], components=[comp("tyrerotate")], children=[
-        obj("Tyre", rot=[0, 0, 90], scale=[0.7, 0.25, 0.7], shape="cylinder", color="#222222")])
-        for name, x, z in WHEELS]
+def car_wheels(kind):
+    """Children of a car: its wheels, drawn as the car wheel model, roll as the car goes and the
+    front ones steer."""
+    return [obj(name, pos=[x, town_dressing.WHEEL_RADIUS, z], components=[
+        comp("VehicleWheel", front=z > 0, radius=town_dressing.WHEEL_RADIUS)], children=[
+        obj("Tyre", components=[town_dressing.wheel_model()])])
+        for name, x, z in town_dressing.wheel_spots(kind)]
 
 
 def car_components():
