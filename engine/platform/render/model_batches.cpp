@@ -56,6 +56,7 @@ std::string ModelBatches::init(GlFlavour flavour) {
   joints_ = program_.uniform("uJoints");
   texture_ = program_.uniform("uTexture");
   baseColor_ = program_.uniform("uBaseColor");
+  opacity_ = program_.uniform("uOpacity");
   shine_ = program_.uniform("uShine");
   light_ = program_.uniform("uLightDirection");
   camera_ = program_.uniform("uCameraPosition");
@@ -148,6 +149,7 @@ void ModelBatches::drawOne(const Queued& q) {
   const ModelDraw& d = *q.draw;
   glUniformMatrix4fv(model_, 1, GL_FALSE, glm::value_ptr(d.world));
   glUniform3fv(normalScale_, 1, glm::value_ptr(d.normalScale));
+  glUniform1f(opacity_, d.translucent() ? d.tint.a : 1.0f);
   for (const GpuModelPart& part : q.model->parts) {
     if (!part.wornWith(d.outfit)) continue;
     glUniform1i(jointRow_, part.skinned ? q.jointRow : -1);
@@ -200,7 +202,39 @@ void ModelBatches::draw(const CameraView& view, const ModelLighting& lighting) {
   glUniform1i(joints_, kJointUnit);
   bindJoints();
   glEnable(GL_CULL_FACE);
-  for (const Queued& q : queued_) drawOne(q);
+  for (const Queued& q : queued_)
+    if (!q.draw->shadowOnly && !q.draw->translucent()) drawOne(q);
+  glDisable(GL_CULL_FACE);
+  glBindVertexArray(0);
+  glBindTexture(GL_TEXTURE_2D, 0);
+  glUseProgram(0);
+}
+
+void ModelBatches::drawTranslucent(const CameraView& view, const ModelLighting& lighting) {
+  const auto see_through = [](const Queued& q) { return !q.draw->shadowOnly && q.draw->translucent(); };
+  if (std::none_of(queued_.begin(), queued_.end(), see_through)) return;
+  program_.use();
+  glUniformMatrix4fv(viewProjection_, 1, GL_FALSE, glm::value_ptr(view.viewProjection));
+  glUniform3fv(light_, 1, glm::value_ptr(lighting.lightDirection));
+  glUniform3fv(camera_, 1, glm::value_ptr(view.position));
+  glUniform3f(fogColor_, view.background.r, view.background.g, view.background.b);
+  glUniform2f(fogRange_, view.farClip * 0.35f, view.farClip * 0.95f);
+  glUniformMatrix4fv(worldToShadow_, 1, GL_FALSE, glm::value_ptr(lighting.worldToShadow));
+  glUniform1f(shadowNormalOffset_, lighting.shadowNormalOffset);
+  glUniform1f(shadowStrength_, lighting.shadowStrength);
+  glUniform1i(shadowMap_, lighting.shadowUnit);
+  glUniform1i(texture_, 0);
+  glUniform1i(joints_, kJointUnit);
+  bindJoints();
+  glEnable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glDepthMask(GL_FALSE);
+  // Far to near, so nearer see-through parts blend over farther ones.
+  for (auto q = queued_.rbegin(); q != queued_.rend(); ++q)
+    if (see_through(*q)) drawOne(*q);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);
   glBindVertexArray(0);
   glBindTexture(GL_TEXTURE_2D, 0);

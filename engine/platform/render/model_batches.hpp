@@ -46,6 +46,9 @@ class ModelBatches {
   void drawShadows(const glm::mat4& sunViewProjection);
   // Into the bound framebuffer with depth test on; leaves culling off and no program bound.
   void draw(const CameraView& view, const ModelLighting& lighting);
+  // The see-through ones (faded by a camera), far to near and blended over what is drawn; after
+  // the opaque scene. Leaves culling, blending and depth writes as they were at the start of `draw`.
+  void drawTranslucent(const CameraView& view, const ModelLighting& lighting);
   std::size_t drawnParts() const { return drawnParts_; }
 
  private:
@@ -63,7 +66,7 @@ class ModelBatches {
 
   ShaderProgram program_, depth_;
   GLint viewProjection_ = -1, model_ = -1, normalScale_ = -1, jointRow_ = -1, joints_ = -1, texture_ = -1,
-        baseColor_ = -1, shine_ = -1, light_ = -1, camera_ = -1, fogColor_ = -1, fogRange_ = -1,
+        baseColor_ = -1, opacity_ = -1, shine_ = -1, light_ = -1, camera_ = -1, fogColor_ = -1, fogRange_ = -1,
         worldToShadow_ = -1, shadowNormalOffset_ = -1, shadowStrength_ = -1, shadowMap_ = -1;
   GLint depthViewProjection_ = -1, depthModel_ = -1, depthJointRow_ = -1, depthJoints_ = -1;
   GLuint white_ = 0;

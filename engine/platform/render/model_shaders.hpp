@@ -72,6 +72,7 @@ uniform sampler2D uTexture;
 uniform highp sampler2DShadow uShadowMap;
 uniform float uShadowStrength;
 uniform vec4 uBaseColor;
+uniform float uOpacity;  // below 1 only for a model a camera fades
 uniform float uShine;
 uniform vec3 uLightDirection;
 uniform vec3 uCameraPosition;
@@ -87,7 +88,7 @@ void main() {
   float eyeDistance = length(toEye);
   vec3 albedo = uBaseColor.rgb * texture(uTexture, vUv).rgb;
   vec3 colour = fogged(sunLit(albedo, n, toEye, eyeDistance, uShine), eyeDistance);
-  fragColor = vec4(min(colour, vec3(1.0)), 1.0);
+  fragColor = vec4(min(colour, vec3(1.0)), uOpacity);
 }
 )";
 
