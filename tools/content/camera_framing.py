@@ -16,7 +16,7 @@ def aim(camera, subject):
     dx, dy, dz = (s - c for s, c in zip(subject, camera))
     yaw = math.degrees(math.atan2(dx, dz))
     pitch = math.degrees(math.atan2(-dy, math.hypot(dx, dz)))
-    return [round(pitch, 2), round(yaw % 360, 2), 0]
+    return [round(pitch), round(yaw % 360), 0]
 
 
 def two_shot(a, b, distance, side=1, height=1.9, look_height=1.2):
@@ -26,7 +26,7 @@ def two_shot(a, b, distance, side=1, height=1.9, look_height=1.2):
     dx, dz = b[0] - a[0], b[2] - a[2]
     length = math.hypot(dx, dz)
     px, pz = dz / length * side, -dx / length * side
-    pos = [round(mid[0] + px * distance, 3), height, round(mid[2] + pz * distance, 3)]
+    pos = [round(mid[0] + px * distance, 1), height, round(mid[2] + pz * distance, 1)]
     return pos, aim(pos, mid)
 
 
@@ -43,15 +43,15 @@ def conversation_views():
     """Odd lines look at the other speaker (the first view), even lines at the mother (the
     second), whose view takes in both of them; a talk opens on the mother's view."""
     manager_face = [-166.5, 1.7, 44.5]
-    dealer_pos, dealer_rot = two_shot(MOM_AT_DEALER, DEALER_MANAGER, 5.5, side=1)
+    dealer_pos, dealer_rot = two_shot(MOM_AT_DEALER, DEALER_MANAGER, 4.8, side=1)
     shop_pos, shop_rot = two_shot(MOM_AT_PET_SHOP, SHOPKEEPER, 7.5, side=1)
-    doctor_pos, doctor_rot = two_shot(DOCTOR, SICK_CHILD, 6.0, side=1, look_height=1.0)
+    doctor_pos, doctor_rot = two_shot(DOCTOR, SICK_CHILD, 4.8, side=1, look_height=1.0)
     return {
         "ManagerView": (manager_face, aim(manager_face, [DEALER_MANAGER[0], 1.5, DEALER_MANAGER[2]])),
         "MomAtDealerView": (dealer_pos, dealer_rot),
         "ShopkeeperView": ([243, 1.7, 255], aim([243, 1.7, 255], [SHOPKEEPER[0], 1.5, SHOPKEEPER[2]])),
         "MomAtPetShopView": (shop_pos, shop_rot),
-        "DoctorView": ([243.5, 1.8, 321], aim([243.5, 1.8, 321], [DOCTOR[0], 1.5, DOCTOR[2]])),
+        "DoctorView": ([243, 1.7, 322], [5, 270, 0]),
         "MomAtHospitalView": (doctor_pos, doctor_rot),
     }
 
