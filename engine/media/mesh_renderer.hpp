@@ -21,6 +21,9 @@ class MeshRenderer : public Component {
 
   // "box", "sphere", "capsule", "cylinder", "plane", "quad" or "none".
   static bool knownShape(std::string_view name);
+  // Footstep guides are named after the level's steps ("Level2FootSetp3", "footsteps1"); the
+  // renderer draws them as arrows on the floor.
+  static bool isFootstepGuide(std::string_view objectName);
 };
 
 }  // namespace hd

@@ -10,6 +10,7 @@
 #include "engine/physics/collider.hpp"
 #include "engine/physics/physics_world.hpp"
 #include "engine/type_descriptions.hpp"
+#include "engine/vehicle/guide_sight.hpp"
 
 namespace hd {
 
@@ -110,7 +111,10 @@ float FollowCamera::fadeOf(const Collider& collider) const {
 void describe(TypeBuilder<FollowCamera>& type) {
   type.field("target", &FollowCamera::target).field("distance", &FollowCamera::distance)
       .field("height", &FollowCamera::height).field("followHeading", &FollowCamera::followHeading)
-      .field("fadeBlockers", &FollowCamera::fadeBlockers);
+      .field("fadeBlockers", &FollowCamera::fadeBlockers)
+      // Read-only: whether a footstep guide on show is in this camera's picture, unhidden.
+      .property<bool>("guideInSight", [](const FollowCamera& f) { return !guidesInSight(*f.gameObject()).empty(); },
+                      [](FollowCamera&, bool) {});
 }
 
 }  // namespace hd

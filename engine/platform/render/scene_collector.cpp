@@ -233,11 +233,7 @@ std::size_t SceneDrawList::instanceCount() const {
   return n;
 }
 
-bool isFootstepGuide(const std::string& objectName) {
-  std::string lower(objectName);
-  std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return char(std::tolower(c)); });
-  return lower.find("footsetp") != std::string::npos || lower.find("footstep") != std::string::npos;
-}
+bool isFootstepGuide(const std::string& objectName) { return MeshRenderer::isFootstepGuide(objectName); }
 
 void collectScene(Engine& engine, double time, SceneDrawList& out) {
   out.clear();
