@@ -20,6 +20,7 @@ constexpr float kWallMargin = 0.3f;
 constexpr float kCameraRadius = 0.35f;
 constexpr float kEaseOutRate = 3.0f;  // share of the gap closed per second when the line clears
 constexpr float kFadeSeconds = 0.25f;
+constexpr float kFeetLift = 0.15f;  // the feet's line starts this far above the floor
 
 Vec3 flatHeading(Vec3 v) {
   v.y = 0;
@@ -49,9 +50,21 @@ void FollowCamera::lateUpdate() {
   // In at once (never behind a wall), out smoothly.
   if (reach_ < 0.0f || allowed <= reach_) reach_ = allowed;
   else reach_ += (allowed - reach_) * std::clamp(kEaseOutRate * dt, 0.0f, 1.0f);
+  const Vec3 eye = full > 1e-3f ? focus + toCamera * (reach_ / full) : focus + toCamera;
+  if (fadeBlockers) fadeAboveTheFeet(t.position() + Vec3(0, kFeetLift, 0), eye);
   updateFades(dt);
-  transform().setPosition(full > 1e-3f ? focus + toCamera * (reach_ / full) : focus + toCamera);
+  transform().setPosition(eye);
   transform().lookAt(focus);
+}
+
+// What stands between the camera and her feet fades too (a floor edge, a rail), so the floor
+// she walks on, and what lies on it, stays in view.
+void FollowCamera::fadeAboveTheFeet(Vec3 feet, Vec3 eye) {
+  const Vec3 toEye = eye - feet;
+  const float reach = glm::length(toEye);
+  if (reach < 1e-3f) return;
+  for (const RayHit& hit : engine().service<PhysicsWorld>().raycastAll(feet, toEye, reach, false, target))
+    if (fixedScenery(*hit.collider)) markBlocking(*hit.collider);
 }
 
 float FollowCamera::clearReach(Vec3 focus, Vec3 toCamera, float fullReach) {

@@ -6,7 +6,8 @@
 // wants to stand, a rigid body or (with `fadeBlockers` off) anything solid pulls it in to just
 // in front of the blocker, at once, and it eases back out once the line is clear. With
 // `fadeBlockers` on, fixed scenery on that line (walls, floors, furniture with a collider)
-// fades out of the view over a quarter second instead, and fades back in once out of the way.
+// fades out of the view over a quarter second instead, and fades back in once out of the way;
+// so does fixed scenery between the camera and the target's feet.
 // Faded scenery is restored when the camera is switched off.
 #include <vector>
 
@@ -44,6 +45,7 @@ class FollowCamera : public Component {
   // The reach along the line the blockers allow; marks the fixed scenery in the way to fade.
   float clearReach(Vec3 focus, Vec3 toCamera, float fullReach);
   void markBlocking(const Collider& collider);
+  void fadeAboveTheFeet(Vec3 feet, Vec3 eye);
   void updateFades(float dt);
   void applyFade(GameObject& object, float amount) const;
 

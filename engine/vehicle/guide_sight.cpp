@@ -15,7 +15,8 @@ namespace hd {
 
 namespace {
 constexpr float kFrameShare = 0.9f;
-constexpr float kSeeThrough = 0.5f;  // faded this far, scenery no longer hides what is behind
+// Scenery a camera has begun to fade no longer hides what is behind it: it is on its way out.
+constexpr float kSeeThrough = 0.0f;
 
 struct Mark {
   Vec3 at;
@@ -35,10 +36,10 @@ bool seeThrough(const GameObject& o) {
   for (const auto& c : o.components()) {
     if (auto* mesh = dynamic_cast<const MeshRenderer*>(c.get())) {
       drawn = true;
-      faded = faded && mesh->fade >= kSeeThrough;
+      faded = faded && mesh->fade > kSeeThrough;
     } else if (auto* model = dynamic_cast<const ModelRenderer*>(c.get())) {
       drawn = true;
-      faded = faded && model->fade >= kSeeThrough;
+      faded = faded && model->fade > kSeeThrough;
     }
   }
   return drawn && faded;
