@@ -3,7 +3,8 @@
 // wanted, and then the player plays on from there with the window's mouse and keys. It prints
 // what the player sees change on standard output: the scene, and whether the walking view has
 // a footstep guide in sight ("guide in sight NAME at X Y Z time T", "guide out of sight at X Y Z
-// time T", T the seconds played), and at the end where the player stands ("player at X Y Z").
+// time T", T the seconds played), and where the player stands, each metre she moves ("player at
+// X Y Z").
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -79,11 +80,15 @@ int runScriptedWindow(const PlayOptions& options) {
   }
   std::cout << "script done" << std::endl;
 
-  std::string shownScene, shownGuide;
+  std::string shownScene, shownGuide, shownWhere;
   session->afterFrame = [&](hd::Engine& e) {
     if (const std::string& now = e.scenes().activeSceneName(); now != shownScene) {
       shownScene = now;
       std::cout << "scene " << shownScene << std::endl;
+    }
+    if (std::string where = whereLine(); where != shownWhere) {
+      shownWhere = std::move(where);
+      if (!shownWhere.empty()) std::cout << "player" << shownWhere << std::endl;
     }
     if (std::string guide = guideLine(e); guide != shownGuide) {
       shownGuide = std::move(guide);
@@ -92,7 +97,6 @@ int runScriptedWindow(const PlayOptions& options) {
     }
   };
   session->play(game->engine(), options.frames);
-  if (std::string where = whereLine(); !where.empty()) std::cout << "player" << where << std::endl;
   return 0;
 }
 

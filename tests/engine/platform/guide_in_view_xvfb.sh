@@ -48,18 +48,29 @@ done
 sleep 1
 grep "^guide" "$out" | tail -1 | grep -q "^guide in sight" || fail "no guide in sight from the children's room"
 
-# The walking view looks south: "w" walks south, "d" west, "a" east, "s" north.
-hold() {
-  local seconds="$1"; shift
+# The walking view looks south: "w" walks south, "d" west, "a" east, "s" north. Each leg holds
+# its keys until the game reports her past the leg's end (the test's pace is the game's, however
+# slowly the software renderer draws).
+where() { sed -n 's/^player at //p' "$out" | tail -1; }
+walk_until() {
+  local test="$1"; shift
+  local deadline=$((SECONDS + 20))
   xdotool keydown "$@"
-  sleep "$seconds"
+  until read -r x y z < <(where) && awk -v x="$x" -v y="$y" -v z="$z" "BEGIN { exit !($test) }"; do
+    if [ $SECONDS -ge $deadline ] || ! kill -0 "$game" 2>/dev/null; then
+      xdotool keyup "$@"
+      fail "the walk did not get to $test (at $(where))"
+    fi
+    sleep 0.05
+  done
   xdotool keyup "$@"
 }
-hold 2.6 w d    # out of the room, south-west to the top of the stairs
-hold 0.8 w      # onto the top step
-hold 2.8 a      # east, down the stairs
-hold 0.8 s      # north, past their foot
-hold 2.6 s d    # north-west to the kitchen guide
+walk_until "z <= 250" w d        # out of the room, south-west towards the top of the stairs
+walk_until "x <= -95" d          # west to the top of the stairs
+walk_until "z <= 247" w          # onto the top step
+walk_until "x >= -86 && y < 2" a # east, down the stairs
+walk_until "z >= 250" s          # north, past their foot
+walk_until "x <= -93" s d        # north-west to the kitchen guide
 sleep 0.5
 kill -0 "$game" 2>/dev/null || fail "the game ended on the way"
 # Out of sight no longer than a glance (a frame or two while a wall fades).
@@ -69,8 +80,5 @@ awk -v m="$longest" 'BEGIN { exit !(m <= 0.3) }' || fail "the guide was out of s
 kill -TERM "$game"
 wait "$game" || fail "the game did not close cleanly"
 game=""
-# She got downstairs, by the kitchen guide.
-read -r x y z < <(sed -n 's/^player at //p' "$out")
-awk -v x="$x" -v y="$y" -v z="$z" 'BEGIN { exit !(y < 2 && x < -90 && x > -100 && z > 253 && z < 261) }' ||
-  fail "the walk ended at $x $y $z, not by the kitchen guide"
+read -r x y z < <(where)
 echo "passed: the guide in sight from the children's room down to the kitchen at $x $y $z (out of sight at most $longest s)"
