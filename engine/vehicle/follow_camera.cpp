@@ -5,6 +5,7 @@
 #include "engine/core/engine.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/reflection.hpp"
+#include "engine/media/camera.hpp"
 #include "engine/media/mesh_renderer.hpp"
 #include "engine/media/model_renderer.hpp"
 #include "engine/physics/collider.hpp"
@@ -20,7 +21,8 @@ constexpr float kWallMargin = 0.3f;
 constexpr float kCameraRadius = 0.35f;
 constexpr float kEaseOutRate = 3.0f;  // share of the gap closed per second when the line clears
 constexpr float kFadeSeconds = 0.25f;
-constexpr float kFeetLift = 0.15f;  // the feet's line starts this far above the floor
+constexpr float kFeetLift = 0.15f;
+constexpr float kCutDistance = 2.0f;  // metres in one frame: a cut, not a move  // the feet's line starts this far above the floor
 
 Vec3 flatHeading(Vec3 v) {
   v.y = 0;
@@ -52,7 +54,13 @@ void FollowCamera::lateUpdate() {
   else reach_ += (allowed - reach_) * std::clamp(kEaseOutRate * dt, 0.0f, 1.0f);
   const Vec3 eye = full > 1e-3f ? focus + toCamera * (reach_ / full) : focus + toCamera;
   if (fadeBlockers) fadeAboveTheFeet(t.position() + Vec3(0, kFeetLift, 0), eye);
-  updateFades(dt);
+  // Behind another camera's picture (a task camera over it), it fades nothing that one shows.
+  if (!drawnFrom()) for (Faded& f : faded_) f.blocking = false;
+  // After a cut (the camera turned or its target moved by code) the view is new: no fading over.
+  const bool cut = placed_ && glm::distance(eye, lastEye_) > kCutDistance;
+  updateFades(drawnFrom() && !cut ? dt : kFadeSeconds);
+  placed_ = true;
+  lastEye_ = eye;
   transform().setPosition(eye);
   transform().lookAt(focus);
 }
@@ -108,11 +116,17 @@ void FollowCamera::applyFade(GameObject& object, float amount) const {
   for (std::size_t i = 0; i < object.childCount(); ++i) applyFade(*object.child(i), amount);
 }
 
+bool FollowCamera::drawnFrom() const {
+  const Camera* own = gameObject()->getComponent<Camera>();
+  return !own || Camera::main() == own;
+}
+
 void FollowCamera::onDisable() {
   for (const Faded& f : faded_)
     if (auto* collider = static_cast<Collider*>(Component::fromHandle(f.collider))) applyFade(*collider->gameObject(), 0.0f);
   faded_.clear();
   reach_ = -1.0f;
+  placed_ = false;
 }
 
 float FollowCamera::fadeOf(const Collider& collider) const {

@@ -8,7 +8,8 @@
 // `fadeBlockers` on, fixed scenery on that line (walls, floors, furniture with a collider)
 // fades out of the view over a quarter second instead, and fades back in once out of the way;
 // so does fixed scenery between the camera and the target's feet.
-// Faded scenery is restored when the camera is switched off.
+// Faded scenery is restored at once when the camera is switched off or another camera's
+// picture is shown instead.
 #include <vector>
 
 #include "engine/core/component.hpp"
@@ -46,11 +47,15 @@ class FollowCamera : public Component {
   float clearReach(Vec3 focus, Vec3 toCamera, float fullReach);
   void markBlocking(const Collider& collider);
   void fadeAboveTheFeet(Vec3 feet, Vec3 eye);
+  // Whether the scene is drawn from this camera (or it has no Camera of its own).
+  bool drawnFrom() const;
   void updateFades(float dt);
   void applyFade(GameObject& object, float amount) const;
 
   std::vector<Faded> faded_;
   float reach_ = -1.0f;  // -1: not placed yet
+  bool placed_ = false;
+  Vec3 lastEye_{0.0f};
 };
 
 }  // namespace hd

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/game_object.hpp"
+#include "engine/media/camera.hpp"
 #include "engine/media/mesh_renderer.hpp"
 #include "engine/media/model_renderer.hpp"
 #include "engine/physics/collider.hpp"
@@ -134,6 +135,32 @@ TEST_F(FollowCameraTest, SwitchedOffItRestoresWhatItFaded) {
   cam->setEnabled(false);
   EXPECT_FLOAT_EQ(wall->getComponent<MeshRenderer>()->fade, 0.0f);
   EXPECT_FLOAT_EQ(wall->child(0)->getComponent<ModelRenderer>()->fade, 0.0f);
+}
+
+TEST_F(FollowCameraTest, ItFadesNothingWhileAnotherCamerasPictureIsShown) {
+  cam->fadeBlockers = true;
+  auto* own = cam->gameObject()->addComponent<Camera>();
+  own->depth = 0;
+  GameObject* wall = wallAt(-3);
+  frames(20);
+  ASSERT_FLOAT_EQ(wall->getComponent<MeshRenderer>()->fade, 1.0f);
+  GameObject* task = e().createObject("TaskCamera");
+  task->addComponent<Camera>()->depth = 1;
+  frames(1);
+  EXPECT_FLOAT_EQ(wall->getComponent<MeshRenderer>()->fade, 0.0f);
+  e().destroy(task);
+  frames(3);
+  EXPECT_GT(wall->getComponent<MeshRenderer>()->fade, 0.0f);
+}
+
+TEST_F(FollowCameraTest, ACutShowsTheNewViewWithoutFadingOver) {
+  cam->fadeBlockers = true;
+  GameObject* wall = wallAt(-3);
+  frames(20);
+  ASSERT_FLOAT_EQ(wall->getComponent<MeshRenderer>()->fade, 1.0f);
+  target->transform().setEulerAngles(Vec3(0, -90, 0));  // turned round: the camera now stands east of her
+  frames(1);
+  EXPECT_FLOAT_EQ(wall->getComponent<MeshRenderer>()->fade, 0.0f);
 }
 
 TEST_F(FollowCameraTest, ABlockerDestroyedWhileFadedIsForgotten) {
