@@ -64,34 +64,50 @@ def task_cameras():
     }
 
 
-# Trails: arrows on the floor from where a step leaves the player to its guide, so the next
-# marker is pointed to from wherever she stands. Each is (guide name, [points], floor heights).
+# Trails: arrows on the floor that lead the player between a guide and the floor she is on, so
+# the next marker is pointed to from wherever she stands. A trail `to` the guide starts where a
+# step leaves her and ends at the guide; a trail `on` from the guide leads past it, up the
+# stairs, to its marker.
+ROOM_TO_STAIRS = [[-88.5, UPPER, 255.5], [-92, UPPER, 251], [-95.5, UPPER, 249], [-95.5, UPPER, 246.4]]
+DOWN_THE_STAIRS = [[-91.1, 4.6, 246.3], [-87.5, 2.2, 246.3], [-85.2, GROUND, 246.6], [-85.5, GROUND, 249.5]]
+UP_THE_STAIRS = [[-85.5, GROUND, 250], [-85.3, GROUND, 246.6], [-87.5, 2.2, 246.3], [-91.1, 4.6, 246.3],
+                 [-95.5, UPPER, 246.6]]
+CHILDREN_ROOM = [-88, UPPER, 258]
+WASH_ROOM = [-101.5, UPPER, 250.9]
+TO_BEDROOMS = UP_THE_STAIRS + [[-95.5, UPPER, 249.5], [-92, UPPER, 253]]
 TRAILS = {
-    # From the children's room out to the top of the stairs, down them, and round to the
-    # kitchen guide at their foot.
-    "Level1FootSetp3": [[-88.5, UPPER, 255.5], [-92, UPPER, 251], [-95.5, UPPER, 249], [-95.5, UPPER, 246.4],
-                        [-91.1, 4.6, 246.3], [-87.5, 2.2, 246.3], [-85.2, GROUND, 246.6], [-85.5, GROUND, 249.5],
-                        [-89, GROUND, 253.5]],
+    # Waking the children leaves her in their room; breakfast is made in the kitchen below.
+    "Level1FootSetp3": {"to": ROOM_TO_STAIRS + DOWN_THE_STAIRS + [[-89, GROUND, 253.5]]},
+    # The sick child picked up in her room, out to the car on the drive.
+    "Level9FootSetp2": {"to": ROOM_TO_STAIRS + DOWN_THE_STAIRS + [[-85.2, GROUND, 254.5], [-83.3, 0.7, 254.8]]},
+    # Guides at the foot of the stairs for markers upstairs.
+    "Level8FootSetp1": {"on": UP_THE_STAIRS + [[-98.5, UPPER, 249]], "towards": WASH_ROOM},
+    # Level 11 starts by the kitchen, the child's bed upstairs.
+    "Level10FootSetp1": {"to": [[-101, GROUND, 255.5], [-97, GROUND, 254.5], [-93, GROUND, 254], [-89.5, GROUND, 253.5]],
+                         "on": TO_BEDROOMS, "towards": CHILDREN_ROOM},
+    "Level13footsteps": {"on": TO_BEDROOMS, "towards": CHILDREN_ROOM},
 }
 
 
-def trail_children(guide, points):
-    """Arrows under the guide at world `points`, each pointing to the next (the last to the guide)."""
+def arrow(i, guide, at, towards):
+    """An arrow at world `at` pointing to world `towards`, as a child of the guide."""
     gx, gy, gz = guide["position"]
     gyaw = math.radians(guide["rotation"][1])
     sx, _, sz = guide["scale"]
-    kids = []
-    route = points + [[gx, gy, gz]]
-    for i, p in enumerate(points):
-        nxt = route[i + 1]
-        yaw = math.degrees(math.atan2(nxt[0] - p[0], nxt[2] - p[2]))
-        # World to the guide's frame: unrotate, then unscale (children inherit its scale).
-        dx, dy, dz = p[0] - gx, p[1] + 0.02 - gy, p[2] - gz
-        lx = dx * math.cos(gyaw) - dz * math.sin(gyaw)
-        lz = dx * math.sin(gyaw) + dz * math.cos(gyaw)
-        kids.append(obj(f"Trail{i}", pos=[lx / sx, dy, lz / sz], rot=[0, round(yaw - guide["rotation"][1], 2), 0],
-                        shape="quad", color=guide.get("color", "#ffffffcc")))
-    return kids
+    yaw = math.degrees(math.atan2(towards[0] - at[0], towards[2] - at[2]))
+    # World to the guide's frame: unrotate, then unscale (children inherit its scale).
+    dx, dy, dz = at[0] - gx, at[1] + 0.02 - gy, at[2] - gz
+    lx = dx * math.cos(gyaw) - dz * math.sin(gyaw)
+    lz = dx * math.sin(gyaw) + dz * math.cos(gyaw)
+    return obj(f"Trail{i}", pos=[lx / sx, dy, lz / sz], rot=[0, round(yaw - guide["rotation"][1], 2), 0],
+               shape="quad", color=guide.get("color", "#ffffffcc"))
+
+
+def trail_children(guide, trail):
+    before, after = trail.get("to", []), trail.get("on", [])
+    arrows = [arrow(i, guide, p, (before + [guide["position"]])[i + 1]) for i, p in enumerate(before)]
+    arrows += [arrow(len(before) + i, guide, p, (after + [trail["towards"]])[i + 1]) for i, p in enumerate(after)]
+    return arrows
 
 
 def walk(objects):
