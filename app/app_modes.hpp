@@ -32,6 +32,7 @@ struct PlayOptions {
   std::int64_t frames = 0;
   std::string screenshot;
   std::string script;
+  std::string setUp;  // the window's set-up script
   float uiScale = 1.0f;
   std::optional<float> renderScale;
   // Which of the above the command line gave (they hold over the stored preferences).
@@ -46,6 +47,8 @@ int runHeadless(const PlayOptions& options);
 // Returns 3 when no window can be opened.
 int runDesktop(const PlayOptions& options);
 int runScreenshot(const PlayOptions& options);
+// With a set-up script: the script puts the game in place, then the player plays on in the window.
+int runScriptedWindow(const PlayOptions& options);
 
 inline constexpr int kNoWindowExitCode = 3;
 

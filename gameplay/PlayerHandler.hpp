@@ -163,6 +163,9 @@ class PlayerHandler : public hd::Behaviour, public Levels1to3Refs, public Levels
   void runHandlerNow(const char* handler);
   // One click of a conversation (lines by click count, each with its viewpoint); past the last
   // line it runs `closing`.
+  // A talk opens on the mother's viewpoint (the second of `views`), where the first line, her
+  // greeting, is said.
+  void openTalkOn(const std::vector<hd::GameObject*>& views);
   void converse(const std::vector<const char*>& lines, const std::vector<hd::GameObject*>& views,
                 const std::function<void()>& closing);
 

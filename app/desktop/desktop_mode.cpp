@@ -24,6 +24,7 @@ namespace app {
 
 int runDesktop(const PlayOptions& options) {
   if (!options.screenshot.empty()) return runScreenshot(options);
+  if (!options.setUp.empty()) return runScriptedWindow(options);
   std::string error;
   auto session = hd::platform::DesktopSession::open(desktopOptions(options, false), error);
   if (!session) {

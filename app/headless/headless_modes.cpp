@@ -66,6 +66,10 @@ void addPlayOptions(CLI::App& cli, PlayOptions& o) {
   cli.add_option("--script", o.script, "With --screenshot: scenario commands to run before the frames are drawn")
       ->check(CLI::ExistingFile)
       ->needs(screenshot);
+  cli.add_option("--set-up", o.setUp,
+                 "In the window: scenario commands that put the game where the player takes over (a fresh store)")
+      ->check(CLI::ExistingFile)
+      ->excludes(screenshot);
   cli.add_option("--ui-scale", o.uiScale, "Size of the on-screen widgets (Ctrl +/- changes it while playing)")
       ->capture_default_str()
       ->check(finiteRange(0.5, 3.0))

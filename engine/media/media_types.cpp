@@ -83,7 +83,8 @@ void describe(TypeBuilder<Camera>& type) {
 void describe(TypeBuilder<MeshRenderer>& type) {
   type.field("color", &MeshRenderer::color)
       .field("label", &MeshRenderer::label)
-      .field("castShadows", &MeshRenderer::castShadows);
+      .field("castShadows", &MeshRenderer::castShadows)
+      .field("fade", &MeshRenderer::fade);
   registration::checked<MeshRenderer, std::string>(
       TypeRegistry::global(), "shape", [](const MeshRenderer& m) { return m.shape; },
       [](MeshRenderer& m, std::string s) -> std::string {
@@ -97,7 +98,8 @@ void describe(TypeBuilder<MeshRenderer>& type) {
 void describe(TypeBuilder<ModelRenderer>& type) {
   type.field("model", &ModelRenderer::model)
       .field("tint", &ModelRenderer::tint)
-      .field("castShadows", &ModelRenderer::castShadows);
+      .field("castShadows", &ModelRenderer::castShadows)
+      .field("fade", &ModelRenderer::fade);
   registration::checked<ModelRenderer, int>(
       TypeRegistry::global(), "outfit", [](const ModelRenderer& m) { return m.outfit; },
       [](ModelRenderer& m, int n) -> std::string {

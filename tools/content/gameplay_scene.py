@@ -2,6 +2,7 @@
 the HUD and the fourteen level objects of the gameplay scene."""
 import os
 
+import camera_framing
 import levels_1_3
 import levels_4_7
 import levels_8_13
@@ -485,7 +486,7 @@ def scene():
         person("ChildPlayerHand", "PlayerGirl", [0, 0.95, 0.35], yaw=90, clip="Sleeping", outfit=1, active=False,
                held=in_both_hands(offset=(0.02, -0.05, -0.04), rotation=(0, 90, 0))),
     ]
-    return [
+    return camera_framing.apply([
         town(), house(), m,
         obj("Cars", children=[car("PlayerCar", [-79.8, 0.1, 254.9], 93, "#d62828"),
                               # Bought in level index 3 (it appears at the dealer); from then on it waits at home.
@@ -494,7 +495,7 @@ def scene():
         obj("Levels", children=[level0()] + other_levels()),
         game_manager(), hud(), place_sounds(),
         obj("Sun", pos=[0, 80, 0], rot=[50, 30, 0]),
-    ] + world_objects.world() + scene_props.world()
+    ] + world_objects.world() + scene_props.world())
 
 
 def write(content_dir=CONTENT):
