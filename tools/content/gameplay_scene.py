@@ -2,6 +2,7 @@
 the HUD and the fourteen level objects of the gameplay scene."""
 import os
 
+import house_furniture
 import levels_1_3
 import levels_4_7
 import levels_8_13
@@ -80,16 +81,7 @@ def house():
         room_box("DoorLintel", [-84, 6.25, sum(DOOR_Z) / 2], (0.4, 5.5, DOOR_Z[1] - DOOR_Z[0]), walls),
         stairs(),
         porch(),
-        obj("KitchenCounter", pos=[-106.8, GROUND_FLOOR + 0.5, 258.7], scale=[1.2, 1, 4], shape="box", color="#6d597a"),
-        obj("DiningTable", pos=[-101.5, GROUND_FLOOR + 0.4, 256.5], scale=[2.4, 0.8, 1.4], shape="box", color="#a47148"),
-        obj("Sink", pos=[-107.9, GROUND_FLOOR + 0.9, 259.6], scale=[0.8, 0.3, 1.2], shape="box", color="#adb5bd"),
-        obj("WashBasin", pos=[-104.2, UPPER_FLOOR + 0.9, 250.9], scale=[0.8, 0.4, 1], shape="box", color="#f8f9fa"),
-        obj("MotherBed", pos=[-95, UPPER_FLOOR + 0.3, 260], scale=[2.2, 0.6, 3], shape="box", color="#577590"),
-        obj("ChildBed", pos=[-88, UPPER_FLOOR + 0.3, 260.5], scale=[1.4, 0.6, 2.4], shape="box", color="#f9c74f"),
-        obj("GirlBed", pos=[-85.5, UPPER_FLOOR + 0.3, 260.5], scale=[1.4, 0.6, 2.4], shape="box", color="#f9844a"),
-        obj("Sofa", pos=[-96, GROUND_FLOOR + 0.4, 262], scale=[3, 0.8, 1], shape="box", color="#43aa8b"),
-        obj("Tv", pos=[-96, GROUND_FLOOR + 1.2, 264.5], scale=[2, 1.2, 0.2], shape="box", color="#212529"),
-    ]
+    ] + house_furniture.furnishings()
     return obj("House", children=parts)
 
 

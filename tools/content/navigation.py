@@ -11,6 +11,7 @@ scripts, so the graph follows them."""
 import os
 
 import gameplay_scene as scene
+import house_furniture
 import levels_1_3
 import levels_8_13
 import props
@@ -45,10 +46,6 @@ def named(objects, name):
         if found:
             return found
     return None
-
-
-def house_parts():
-    return scene.house()["children"]
 
 
 def town_parts():
@@ -98,7 +95,7 @@ def enclosure_walls(name, b, side, at, gap):
 def obstacles():
     out = []
     for name in FURNITURE:
-        o = named(house_parts(), name)
+        o = house_furniture.footprint(name)
         out.append(obstacle(name, *_xyz(box_of(o)), ["walk"]))
     for make, names in LEVEL_FURNITURE:
         for name in names:
