@@ -3,7 +3,7 @@ the kitchen (KitchenIsland: its units, the oven and the sink; Fridge), the dinin
 Chair, the lounge (Sofa, Television, Rug), the bedrooms (KidBed, MotherBed, Wardrobe), the wash
 room (Basin with its mirror, ToothCup, Bath, Towel), the house's shell (HouseTrim: every window
 and the skirting; Roof, PorchCanopy), the floors (FloorGround, FloorUpper, FloorTiles,
-FloorKitchen) and the pantry's Door, which swings on its hinge ("Closed", "Opening", "Open",
+FloorKitchen: the slabs' tops and the ceilings under them) and the pantry's Door, which swings on its hinge ("Closed", "Opening", "Open",
 "Closing"). What is made for the one house is one model where it can be: the software renderer
 pays for each draw.
 
@@ -14,6 +14,9 @@ import math
 import os
 import sys
 
+import random
+
+import bmesh
 import bpy
 import numpy as np
 
@@ -389,7 +392,7 @@ def house_trim():
     h, t = SKIRTING
     i0, i1, k0, k1 = x0 + 0.2, x1 - 0.2, z0 + 0.2, z1 - 0.2
     for floor, top in FLOORS.items():
-        y = top + 0.01 + h / 2
+        y = top + h / 2
         runs = [((i0 + i1) / 2, k1 - t / 2, i1 - i0, t), ((i0 + i1) / 2, k0 + t / 2, i1 - i0, t),
                 (i0 + t / 2, (k0 + k1) / 2, t, k1 - k0)]
         if floor == "G":
@@ -407,8 +410,8 @@ ROOF_RISE = 3.2
 
 
 def roof():
-    """A gable roof over the house: tiled slopes, painted gables, the ridge along X. Its origin is
-    the middle of the walls' top."""
+    """A gable roof over the house: tiled slopes (painted underneath, like the gables), the ridge
+    along X. Its origin is the middle of the walls' top."""
     tile = m.material("RoofTile", "#a4493d", 0.8, roof_tiles)
     gable = painted("Gable", "#e9dcc9")
     half, length = ROOF_SPAN[1] / 2, ROOF_SPAN[0]
@@ -426,7 +429,7 @@ def roof():
     for obj, _ in parts:
         scene.select_only(obj)
         bpy.ops.object.transform_apply(location=True, rotation=True, scale=True)
-    return static("Roof", parts, [tile, gable])
+    return facing_up(static("Roof", parts, [tile, gable]), 0, 1)
 
 
 def _gable_mesh(x, half, rise):
@@ -462,41 +465,137 @@ def porch_canopy():
 
 # ---- the floors: the house's shape in world metres about its middle (x -97, z 255) ----
 
-def _floor(name, rects, mat):
-    """One floor model from world rectangles (x0, x1, z0, z1), 1 cm thick."""
+def facing_up(obj, up_slot, other_slot):
+    """Faces looking up take up_slot, the rest other_slot: a texture only where it is seen from
+    above, so the sides and undersides cost the renderer no texture reads."""
+    for poly in obj.data.polygons:
+        poly.material_index = up_slot if poly.normal.z > 0.5 else other_slot
+    return obj
+
+
+def _quads(name, quads):
+    """One flat mesh of quads lying at height 0: (x0, x1, y0, y1, slot) in Blender metres."""
+    mesh = bpy.data.meshes.new(name)
+    bm = bmesh.new()
+    for x0, x1, y0, y1, slot in quads:
+        face = bm.faces.new([bm.verts.new(v) for v in ((x0, y0, 0), (x1, y0, 0), (x1, y1, 0), (x0, y1, 0))])
+        face.material_index = slot
+    bm.to_mesh(mesh)
+    bm.free()
+    return scene.link(bpy.data.objects.new(name, mesh))
+
+
+def _world_rect(rect):
+    """World (x0, x1, z0, z1) about the house's middle as Blender (x0, x1, y0, y1)."""
+    x0, x1, z0, z1 = rect
     cx, cz = HOUSE_MIDDLE
-    parts = []
-    for x0, x1, z0, z1 in rects:
-        # World +Z is Blender's -Y.
-        parts.append(part(box((x1 - x0, z1 - z0, 0.01), ((x0 + x1) / 2 - cx, -((z0 + z1) / 2 - cz), 0.005)), 0))
-    return static(name, parts, [mat])
+    return x0 - cx, x1 - cx, -(z1 - cz), -(z0 - cz)
 
 
-INSIDE = (-109.8, -84.2, 245.2, 264.8)
-KITCHEN_TILES = (-109.8, -104.5, 255.5, 264.8)
-WASH_ROOM_TILES = (-109.8, -102.0, 245.2, 253.0)
-STAIR_OPENING = (-93.8, -84.2, 245.2, 248.4)
+def boards(rects, width=0.25, length=3.0, shades=3, seed=5):
+    """Floorboards in geometry, not a texture (the software renderer pays for every texel it
+    reads across a floor): rows `width` wide along X, boards `length` long with staggered ends,
+    each one of `shades` materials."""
+    rng = random.Random(seed)
+    quads = []
+    for rect in rects:
+        x0, x1, y0, y1 = _world_rect(rect)
+        row = 0
+        y = y0
+        while y < y1 - 1e-6:
+            top = min(y + width, y1)
+            x = x0 - rng.random() * length if row else x0
+            while x < x1 - 1e-6:
+                quads.append((max(x, x0), min(x + length, x1), y, top, rng.randrange(shades)))
+                x += length
+            y, row = top, row + 1
+    return quads
+
+
+def chequer(rects, size=0.4):
+    """Square floor tiles in two shades, in geometry."""
+    quads = []
+    for rect in rects:
+        x0, x1, y0, y1 = _world_rect(rect)
+        i = 0
+        while x0 + i * size < x1 - 1e-6:
+            j = 0
+            while y0 + j * size < y1 - 1e-6:
+                quads.append((x0 + i * size, min(x0 + (i + 1) * size, x1), y0 + j * size,
+                              min(y0 + (j + 1) * size, y1), (i + j) % 2))
+                j += 1
+            i += 1
+    return quads
+
+
+def _floor(name, rects, thickness, top_quads, top_mats, rest):
+    """A floor slab from world rectangles (x0, x1, z0, z1), its top on the origin's height: the
+    boards or tiles over a body in `rest` (its sides and underside, a ceiling below)."""
+    mats = list(top_mats) + [rest]
+    body = []
+    for rect in rects:
+        x0, x1, y0, y1 = _world_rect(rect)
+        # Its top a hair under the boards, so they never fight.
+        body.append(part(box((x1 - x0, y1 - y0, thickness), ((x0 + x1) / 2, (y0 + y1) / 2, -thickness / 2 - 0.003)),
+                         len(top_mats)))
+    for obj, slot in body:
+        m.assign(obj, *mats)
+        shapes.paint(obj, slot)
+    top = _quads(name, top_quads)
+    m.assign(top, *mats)
+    for poly, (_, _, _, _, slot) in zip(top.data.polygons, top_quads):
+        poly.material_index = slot
+    obj = shapes.join(name, [top] + [o for o, _ in body])
+    for poly in obj.data.polygons:
+        poly.use_smooth = False
+    return obj
+
+
+# The slabs under the walls' middles; the upper floor's opening over the stairs.
+SLAB = (-110.0, -84.0, 245.0, 265.0)
+KITCHEN_TILES = (-110.0, -104.5, 255.5, 265.0)
+WASH_ROOM_TILES = (-110.0, -102.0, 245.0, 253.0)
+STAIR_OPENING = (-93.8, -84.0, 245.0, 248.4)
+GROUND_SLAB, UPPER_SLAB = 1.0, 0.8  # thicknesses
+
+
+def _ground_side():
+    return painted("Foundation", "#b08968")
+
+
+def _ceiling():
+    return painted("Ceiling", "#f3eee6")
+
+
+def _shades(name, hexes, roughness=0.6):
+    return [m.material("%s%d" % (name, i), h, roughness) for i, h in enumerate(hexes)]
 
 
 def floor_ground():
-    x0, x1, z0, z1 = INSIDE
-    return _floor("FloorGround", [(KITCHEN_TILES[1], x1, z0, z1), (x0, KITCHEN_TILES[1], z0, KITCHEN_TILES[2])],
-                  m.material("FloorOak", "#a97c50", 0.6, wood_grain(2, 11)))
+    x0, x1, z0, z1 = SLAB
+    rects = [(KITCHEN_TILES[1], x1, z0, z1), (x0, KITCHEN_TILES[1], z0, KITCHEN_TILES[2])]
+    return _floor("FloorGround", rects, GROUND_SLAB, boards(rects, seed=11),
+                  _shades("Oak", ["#a97c50", "#a1754a", "#b08457"]), _ground_side())
 
 
 def floor_upper():
-    x0, x1, z0, z1 = INSIDE
+    x0, x1, z0, z1 = SLAB
     wash, hole = WASH_ROOM_TILES, STAIR_OPENING
-    return _floor("FloorUpper", [(wash[1], hole[0], z0, z1), (x0, wash[1], wash[3], z1), (hole[0], x1, hole[3], z1)],
-                  m.material("FloorBirch", "#c8a67a", 0.6, wood_grain(2, 13)))
+    rects = [(wash[1], hole[0], z0, z1), (x0, wash[1], wash[3], z1), (hole[0], x1, hole[3], z1)]
+    return _floor("FloorUpper", rects, UPPER_SLAB, boards(rects, seed=13),
+                  _shades("Birch", ["#c8a67a", "#c09f74", "#cfae82"]), _ceiling())
 
 
 def floor_tiles():
-    return _floor("FloorTiles", [WASH_ROOM_TILES], m.material("WashTiles", "#cfe3ea", 0.3, tiles(2)))
+    rects = [WASH_ROOM_TILES]
+    return _floor("FloorTiles", rects, UPPER_SLAB, chequer(rects, 0.3),
+                  _shades("WashTile", ["#d6e8ee", "#bcd6e0"], 0.3), _ceiling())
 
 
 def floor_kitchen():
-    return _floor("FloorKitchen", [KITCHEN_TILES], m.material("KitchenTiles", "#d9cbb4", 0.4, tiles(2, 0.05)))
+    rects = [KITCHEN_TILES]
+    return _floor("FloorKitchen", rects, GROUND_SLAB, chequer(rects, 0.5),
+                  _shades("KitchenTile", ["#e4d8c4", "#b9a98f"], 0.4), _ground_side())
 
 
 # ---- the pantry door: a leaf on a hinge bone ----

@@ -31,6 +31,11 @@ def room_box(name, pos, size, color):
                components=[comp("Collider", size=[1, 1, 1])])
 
 
+def slab(name, pos, size):
+    """A floor's solid box, unseen."""
+    return obj(name, pos=pos, scale=list(size), components=[comp("Collider", size=[1, 1, 1])])
+
+
 STAIR_STEPS = 13      # 0.4 rise each, ground floor to upper floor
 STAIR_RUN = 0.6
 STAIR_BOTTOM_X = -86.0  # the stairs climb westwards along the south wall
@@ -68,11 +73,12 @@ def house():
     door_len = (DOOR_Z[0] - 245, 265 - DOOR_Z[1])
     parts = [
         # The house stands west of x = -84; the cars park outside it, on the drive.
-        room_box("GroundSlab", [-97, GROUND_FLOOR - 0.5, 255], (26, 1, 20), "#b08968"),
+        # The slabs are drawn by the floor models (house_furniture.py): these are what stands on them.
+        slab("GroundSlab", [-97, GROUND_FLOOR - 0.5, 255], (26, 1, 20)),
         # The upper floor leaves an opening over the stairs.
-        room_box("UpperSlab", [(-110 + stair_top_x) / 2, UPPER_FLOOR - 0.4, 255], (stair_top_x + 110, 0.8, 20), "#c9ada7"),
+        slab("UpperSlab", [(-110 + stair_top_x) / 2, UPPER_FLOOR - 0.4, 255], (stair_top_x + 110, 0.8, 20)),
         # The opening runs a metre north of the stairs, so there is headroom all the way up.
-        room_box("UpperSlabEast", [(stair_top_x - 84) / 2, UPPER_FLOOR - 0.4, 256.7], (-84 - stair_top_x, 0.8, 16.6), "#c9ada7"),
+        slab("UpperSlabEast", [(stair_top_x - 84) / 2, UPPER_FLOOR - 0.4, 256.7], (-84 - stair_top_x, 0.8, 16.6)),
         room_box("WallNorth", [-97, 4.5, 265], (26, 9, 0.4), walls),
         room_box("WallSouth", [-97, 4.5, 245], (26, 9, 0.4), walls),
         room_box("WallWest", [-110, 4.5, 255], (0.4, 9, 20), walls),

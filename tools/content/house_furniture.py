@@ -12,7 +12,6 @@ GROUND = 1.0   # top of the ground-floor slab
 UPPER = 6.2    # top of the upper floor
 WALLS = (-110.0, -84.0, 245.0, 265.0)  # x0, x1, z0, z1 of the outer walls' middles
 INNER = 0.2    # half a wall's thickness
-FLOOR_TOP = 0.01  # the floor models' thickness over the slabs
 DOOR_Z = (253.5, 256.5)  # the front doorway in the east wall
 HOUSE_MIDDLE = [-97.0, 255.0]
 
@@ -65,7 +64,7 @@ def dining():
 
 def lounge():
     g = GROUND
-    return [piece("Rug", "Rug", [-96, g + FLOOR_TOP, 263.1], shadows=False),
+    return [piece("Rug", "Rug", [-96, g, 263.1], shadows=False),
             piece("Sofa", "Sofa", [-96, g, 262]),
             piece("Tv", "Television", [-96, g, 264.45], SOUTH)]
 
@@ -89,10 +88,11 @@ def upstairs():
 
 def floors():
     mid = HOUSE_MIDDLE
+    # The slabs themselves, top to ceiling; the upper one shades the ground floor.
     return [piece("FloorGround", "FloorGround", [mid[0], GROUND, mid[1]], shadows=False),
             piece("FloorKitchen", "FloorKitchen", [mid[0], GROUND, mid[1]], shadows=False),
-            piece("FloorUpper", "FloorUpper", [mid[0], UPPER, mid[1]], shadows=False),
-            piece("FloorTiles", "FloorTiles", [mid[0], UPPER, mid[1]], shadows=False)]
+            piece("FloorUpper", "FloorUpper", [mid[0], UPPER, mid[1]]),
+            piece("FloorTiles", "FloorTiles", [mid[0], UPPER, mid[1]])]
 
 
 def shell():
