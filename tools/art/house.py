@@ -3,9 +3,9 @@ the kitchen (KitchenIsland: its units, the oven and the sink; Fridge), the dinin
 Chair, the lounge (Sofa, Television, Rug), the bedrooms (KidBed, MotherBed, Wardrobe), the wash
 room (Basin with its mirror, ToothCup, Bath, Towel), the house's shell (HouseTrim: every window
 and the skirting; Roof, PorchCanopy), the floors (FloorGround, FloorUpper, FloorTiles,
-FloorKitchen: the slabs' tops and the ceilings under them) and the pantry's Door, which swings on its hinge ("Closed", "Opening", "Open",
-"Closing"). What is made for the one house is one model where it can be: the software renderer
-pays for each draw.
+FloorKitchen: the slabs' tops and the ceilings under them) and the pantry's DoorFrame and Door,
+which swings on its hinge ("Closed", "Opening", "Open", "Closing"). What is made for the one
+house is one model where it can be: the software renderer pays for each draw.
 
 Each stands on its origin, the middle of its footprint, its front facing +Z (Blender's -Y).
 
@@ -575,7 +575,7 @@ def floor_ground():
     x0, x1, z0, z1 = SLAB
     rects = [(KITCHEN_TILES[1], x1, z0, z1), (x0, KITCHEN_TILES[1], z0, KITCHEN_TILES[2])]
     return _floor("FloorGround", rects, GROUND_SLAB, boards(rects, seed=11),
-                  _shades("Oak", ["#a97c50", "#a1754a", "#b08457"]), _ground_side())
+                  _shades("Oak", ["#c29467", "#b98c60", "#c99c6f"]), _ground_side())
 
 
 def floor_upper():
@@ -595,7 +595,7 @@ def floor_tiles():
 def floor_kitchen():
     rects = [KITCHEN_TILES]
     return _floor("FloorKitchen", rects, GROUND_SLAB, chequer(rects, 0.5),
-                  _shades("KitchenTile", ["#e4d8c4", "#b9a98f"], 0.4), _ground_side())
+                  _shades("KitchenTile", ["#e8dcc8", "#cdbfa6"], 0.4), _ground_side())
 
 
 # ---- the pantry door: a leaf on a hinge bone ----
@@ -628,10 +628,21 @@ def door():
     return arm
 
 
+def door_frame():
+    """The frame round a 1.0 by 2.1 doorway on a wall's face (the wall behind, +Y in Blender) and
+    the dark of the room beyond, seen while the door stands open."""
+    trim, beyond = painted("DoorTrim", "#f1ede6"), m.material("Beyond", "#2b241e", 0.9)
+    parts = [part(box((1.0, 0.01, 2.1), (0, 0.05, 1.05)), 1)]
+    for x in (-0.55, 0.55):
+        parts.append(part(box((0.1, 0.05, 2.2), (x, 0, 1.1)), 0))
+    parts.append(part(box((1.2, 0.05, 0.1), (0, 0, 2.15)), 0))
+    return static("DoorFrame", parts, [trim, beyond])
+
+
 MODELS = {"KitchenIsland": kitchen_island, "Fridge": fridge,
           "DiningTable": dining_table, "Chair": chair, "Sofa": sofa, "Television": television, "Rug": rug,
           "KidBed": kid_bed, "MotherBed": mother_bed, "Wardrobe": wardrobe, "Basin": basin, "ToothCup": tooth_cup,
-          "Bath": bath, "Towel": towel, "HouseTrim": house_trim, "Roof": roof, "PorchCanopy": porch_canopy,
+          "Bath": bath, "Towel": towel, "HouseTrim": house_trim, "Roof": roof, "PorchCanopy": porch_canopy, "DoorFrame": door_frame,
           "FloorGround": floor_ground, "FloorUpper": floor_upper, "FloorTiles": floor_tiles,
           "FloorKitchen": floor_kitchen}
 ANIMATED = {"Door": door}

@@ -112,5 +112,5 @@ def furnishings():
 
 
 def pantry_leaf():
-    """The pantry door's leaf: hinged on its north edge, it swings into the kitchen."""
-    return [piece("Leaf", "Door", [0, 0, 0], EAST)]
+    """The pantry door's frame and leaf: hinged on its north edge, it swings into the kitchen."""
+    return [piece("Frame", "DoorFrame", [0, 0, 0], EAST), piece("Leaf", "Door", [0, 0, 0], EAST)]
