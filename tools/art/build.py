@@ -27,7 +27,7 @@ SCRIPTS = {
     "props.py": ["Tray", "Trolley", "Vacuum", "Cash"],
     "house.py": ["KitchenIsland", "Fridge", "DiningTable", "Chair", "Sofa", "Television", "Rug",
                  "KidBed", "MotherBed", "Wardrobe", "Basin", "ToothCup", "Bath", "Towel", "HouseTrim", "Roof",
-                 "PorchCanopy", "FloorGround", "FloorUpper", "FloorTiles", "FloorKitchen", "DoorFrame", "Door"],
+                 "PorchCanopy", "FloorGround", "FloorUpper", "FloorTiles", "FloorKitchen", "StairRail", "DoorFrame", "Door"],
 }
 
 # The models on the one humanoid skeleton: the same joints, named and nested alike.

@@ -2,7 +2,7 @@
 the kitchen (KitchenIsland: its units, the oven and the sink; Fridge), the dining table and its
 Chair, the lounge (Sofa, Television, Rug), the bedrooms (KidBed, MotherBed, Wardrobe), the wash
 room (Basin with its mirror, ToothCup, Bath, Towel), the house's shell (HouseTrim: every window
-and the skirting; Roof, PorchCanopy), the floors (FloorGround, FloorUpper, FloorTiles,
+and the skirting; Roof, PorchCanopy, StairRail), the floors (FloorGround, FloorUpper, FloorTiles,
 FloorKitchen: the slabs' tops and the ceilings under them) and the pantry's DoorFrame and Door,
 which swings on its hinge ("Closed", "Opening", "Open", "Closing"). What is made for the one
 house is one model where it can be: the software renderer pays for each draw.
@@ -628,6 +628,35 @@ def door():
     return arm
 
 
+# The stairs: 13 steps of 0.4 m rise and 0.6 m run, climbing westwards (-X) from their foot.
+STAIR_STEPS, STAIR_RISE, STAIR_RUN = 13, 0.4, 0.6
+RAIL_HEIGHT = 1.0   # the handrail over each step's nose
+
+
+def stair_rail():
+    """The stairs' open side: a post on every step from the second up, the handrail over them
+    and a newel at each end. Its origin is the foot of the stairs on the rail's line."""
+    wood, white = m.material("RailWood", "#6d4c41", 0.5), painted("Baluster", "#f1ede6")
+    parts = []
+    for i in range(1, STAIR_STEPS):
+        x = -STAIR_RUN * (i + 0.5)
+        step_top = STAIR_RISE * (i + 1)
+        parts.append(part(box((0.04, 0.04, RAIL_HEIGHT), (x, 0, step_top + RAIL_HEIGHT / 2)), 1))
+    for i, height in ((1, 1.25), (STAIR_STEPS - 1, 1.25)):
+        x = -STAIR_RUN * (i + 0.5)
+        parts.append(part(box((0.12, 0.12, height), (x, 0, STAIR_RISE * (i + 1) + height / 2), 0.1), 0))
+    x0, x1 = -STAIR_RUN * 1.5, -STAIR_RUN * (STAIR_STEPS - 0.5)
+    z0, z1 = STAIR_RISE * 2 + RAIL_HEIGHT, STAIR_RISE * STAIR_STEPS + RAIL_HEIGHT
+    length = math.hypot(x1 - x0, z1 - z0)
+    rail = box((length, 0.08, 0.06), (0, 0, 0))
+    rail.rotation_euler = (0, math.atan2(z1 - z0, x0 - x1), 0)
+    rail.location = ((x0 + x1) / 2, 0, (z0 + z1) / 2)
+    scene.select_only(rail)
+    bpy.ops.object.transform_apply(location=True, rotation=True, scale=True)
+    parts.append(part(rail, 0))
+    return static("StairRail", parts, [wood, white])
+
+
 def door_frame():
     """The frame round a 1.0 by 2.1 doorway on a wall's face (the wall behind, +Y in Blender) and
     the dark of the room beyond, seen while the door stands open."""
@@ -642,7 +671,7 @@ def door_frame():
 MODELS = {"KitchenIsland": kitchen_island, "Fridge": fridge,
           "DiningTable": dining_table, "Chair": chair, "Sofa": sofa, "Television": television, "Rug": rug,
           "KidBed": kid_bed, "MotherBed": mother_bed, "Wardrobe": wardrobe, "Basin": basin, "ToothCup": tooth_cup,
-          "Bath": bath, "Towel": towel, "HouseTrim": house_trim, "Roof": roof, "PorchCanopy": porch_canopy, "DoorFrame": door_frame,
+          "Bath": bath, "Towel": towel, "HouseTrim": house_trim, "Roof": roof, "PorchCanopy": porch_canopy, "StairRail": stair_rail, "DoorFrame": door_frame,
           "FloorGround": floor_ground, "FloorUpper": floor_upper, "FloorTiles": floor_tiles,
           "FloorKitchen": floor_kitchen}
 ANIMATED = {"Door": door}

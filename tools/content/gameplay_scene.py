@@ -31,8 +31,8 @@ def room_box(name, pos, size, color):
                components=[comp("Collider", size=[1, 1, 1])])
 
 
-def slab(name, pos, size):
-    """A floor's solid box, unseen."""
+def solid(name, pos, size):
+    """A solid box the eye does not see: a model draws what stands there (house_furniture.py)."""
     return obj(name, pos=pos, scale=list(size), components=[comp("Collider", size=[1, 1, 1])])
 
 
@@ -50,11 +50,11 @@ def stairs():
         steps.append(room_box(f"Step{i}", [STAIR_BOTTOM_X - STAIR_RUN * (i + 0.5), (GROUND_FLOOR + top) / 2, 246.3],
                               (STAIR_RUN, top - GROUND_FLOOR, 2.2), "#8d6e63"))
     # A waist-high rail along the open side, from the second step to the top: it keeps the
-    # walker on the stairs and lets the camera look over it.
+    # walker on the stairs and lets the camera look over it (and through its posts).
     for i in range(1, STAIR_STEPS):
         top = GROUND_FLOOR + rise * (i + 1)
-        steps.append(room_box(f"Rail{i}", [STAIR_BOTTOM_X - STAIR_RUN * (i + 0.5), top + 0.55, 247.45],
-                              (STAIR_RUN, 1.1, 0.1), "#6d4c41"))
+        steps.append(solid(f"Rail{i}", [STAIR_BOTTOM_X - STAIR_RUN * (i + 0.5), top + 0.55, 247.45],
+                           (STAIR_RUN, 1.1, 0.1)))
     return obj("Stairs", children=steps)
 
 
@@ -74,11 +74,11 @@ def house():
     parts = [
         # The house stands west of x = -84; the cars park outside it, on the drive.
         # The slabs are drawn by the floor models (house_furniture.py): these are what stands on them.
-        slab("GroundSlab", [-97, GROUND_FLOOR - 0.5, 255], (26, 1, 20)),
+        solid("GroundSlab", [-97, GROUND_FLOOR - 0.5, 255], (26, 1, 20)),
         # The upper floor leaves an opening over the stairs.
-        slab("UpperSlab", [(-110 + stair_top_x) / 2, UPPER_FLOOR - 0.4, 255], (stair_top_x + 110, 0.8, 20)),
+        solid("UpperSlab", [(-110 + stair_top_x) / 2, UPPER_FLOOR - 0.4, 255], (stair_top_x + 110, 0.8, 20)),
         # The opening runs a metre north of the stairs, so there is headroom all the way up.
-        slab("UpperSlabEast", [(stair_top_x - 84) / 2, UPPER_FLOOR - 0.4, 256.7], (-84 - stair_top_x, 0.8, 16.6)),
+        solid("UpperSlabEast", [(stair_top_x - 84) / 2, UPPER_FLOOR - 0.4, 256.7], (-84 - stair_top_x, 0.8, 16.6)),
         room_box("WallNorth", [-97, 4.5, 265], (26, 9, 0.4), walls),
         room_box("WallSouth", [-97, 4.5, 245], (26, 9, 0.4), walls),
         room_box("WallWest", [-110, 4.5, 255], (0.4, 9, 20), walls),

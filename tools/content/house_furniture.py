@@ -14,6 +14,7 @@ WALLS = (-110.0, -84.0, 245.0, 265.0)  # x0, x1, z0, z1 of the outer walls' midd
 INNER = 0.2    # half a wall's thickness
 DOOR_Z = (253.5, 256.5)  # the front doorway in the east wall
 HOUSE_MIDDLE = [-97.0, 255.0]
+STAIR_FOOT = (-86.0, 247.45)  # x of the stairs' foot, z of the rail along their open side
 
 # The old blocks' boxes (middle, size): what the walking routes keep clear of.
 FOOTPRINTS = {
@@ -100,7 +101,8 @@ def shell():
     # The windows and skirting, one model laid out for this house.
     trim = piece("HouseTrim", "HouseTrim", [mid[0], 0, mid[1]], shadows=False)
     # The roof casts no shadow: the rooms under it are lit as if by their windows.
-    return [trim, piece("Roof", "Roof", [mid[0], 9.0, mid[1]], shadows=False),
+    rail = piece("StairRail", "StairRail", [STAIR_FOOT[0], GROUND, STAIR_FOOT[1]])
+    return [trim, rail, piece("Roof", "Roof", [mid[0], 9.0, mid[1]], shadows=False),
             piece("PorchCanopy", "PorchCanopy", [WALLS[1] + INNER, 0, sum(DOOR_Z) / 2], EAST)]
 
 
