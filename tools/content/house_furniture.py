@@ -56,9 +56,10 @@ def kitchen():
 
 def dining():
     g = GROUND
-    # The children's seats on the far side (where they sit for lunch and homework), two on the near.
+    # The children's seats on the far side (the middle one for lunch, either side of it for
+    # homework), two on the near side, clear of where the mother serves.
     chairs = [piece(f"Chair{i + 1}", "Chair", [x - -101.5, 0, z - 256.5], yaw)
-              for i, (x, z, yaw) in enumerate([(-102.0, 258.0, SOUTH), (-101.0, 258.0, SOUTH),
+              for i, (x, z, yaw) in enumerate([(-102.3, 258.0, SOUTH), (-101.5, 258.0, SOUTH), (-100.7, 258.0, SOUTH),
                                                (-102.6, 255.0, 0), (-100.4, 255.0, 0)])]
     return [piece("DiningTable", "DiningTable", [-101.5, g, 256.5], children=chairs)]
 
