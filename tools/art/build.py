@@ -25,9 +25,9 @@ SCRIPTS = {
     "cast.py": ["Doctor", "Manager", "Shopkeeper", "Cashier", "Dancer", "HospitalChild"],
     "dog.py": ["Dog"],
     "props.py": ["Tray", "Trolley", "Vacuum", "Cash"],
-    "house.py": ["KitchenIsland", "Fridge", "DiningTable", "Chair", "Sofa", "Television", "Rug",
-                 "KidBed", "MotherBed", "Wardrobe", "Basin", "ToothCup", "Bath", "Towel", "HouseTrim", "Roof",
-                 "PorchCanopy", "FloorGround", "FloorUpper", "FloorTiles", "FloorKitchen", "StairRail", "DoorFrame", "Door"],
+    "house.py": ["KitchenIsland", "Fridge", "DiningTable", "Sofa", "Television", "Rug",
+                 "KidBed", "MotherBed", "Wardrobe", "Basin", "ToothCup", "Bath", "Towel", "HouseTrim", "Gables",
+                 "PorchCanopy", "StairRail", "DoorFrame", "Door"],
 }
 
 # The models on the one humanoid skeleton: the same joints, named and nested alike.

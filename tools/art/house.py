@@ -1,11 +1,12 @@
 """The house's furniture and fittings, as small static models shared by every room that has one:
-the kitchen (KitchenIsland: its units, the oven and the sink; Fridge), the dining table and its
-Chair, the lounge (Sofa, Television, Rug), the bedrooms (KidBed, MotherBed, Wardrobe), the wash
+the kitchen (KitchenIsland: its units, the oven and the sink; Fridge), the DiningTable with its
+chairs, the lounge (Sofa, Television, Rug), the bedrooms (KidBed, MotherBed, Wardrobe), the wash
 room (Basin with its mirror, ToothCup, Bath, Towel), the house's shell (HouseTrim: every window
-and the skirting; Roof, PorchCanopy, StairRail), the floors (FloorGround, FloorUpper, FloorTiles,
-FloorKitchen: the slabs' tops and the ceilings under them) and the pantry's DoorFrame and Door,
-which swings on its hinge ("Closed", "Opening", "Open", "Closing"). What is made for the one
-house is one model where it can be: the software renderer pays for each draw.
+and the skirting; Gables, PorchCanopy, StairRail) and the pantry's DoorFrame and Door, which swings
+on its hinge ("Closed", "Opening", "Open", "Closing"). What is made for the one house is one model
+where it can be: the software renderer pays for each draw. The floors and the roof's slopes are
+the scene's plain boxes (tools/content/house_furniture.py): a model reads its texture for every
+pixel it covers, which over a whole floor costs more than the rest of the frame.
 
 Each stands on its origin, the middle of its footprint, its front facing +Z (Blender's -Y).
 
@@ -14,9 +15,6 @@ import math
 import os
 import sys
 
-import random
-
-import bmesh
 import bpy
 import numpy as np
 
@@ -100,12 +98,6 @@ def static(name, parts, mats):
     obj = shapes.join(name, [p for p, _ in parts])
     for poly in obj.data.polygons:
         poly.use_smooth = False
-    # Hand-made faces (the gables) may wind either way: face them all outwards.
-    scene.select_only(obj)
-    bpy.ops.object.mode_set(mode="EDIT")
-    bpy.ops.mesh.select_all(action="SELECT")
-    bpy.ops.mesh.normals_make_consistent(inside=False)
-    bpy.ops.object.mode_set(mode="OBJECT")
     return obj
 
 
@@ -136,13 +128,13 @@ def _unit(kind):
     _cabinet_body(parts, front_doors=(kind != "oven"))
     if kind == "oven":
         parts.append(part(box((0.9, 0.04, 0.7), (0, -d / 2, 0.48), 0.1), 3))
-        parts.append(part(box((0.66, 0.02, 0.4), (0, -d / 2 - 0.03, 0.46)), 4))  # the window
+        parts.append(part(box((0.66, 0.02, 0.4), (0, -d / 2 - 0.03, 0.46)), 2))  # the window
         parts.append(part(shapes.cylinder("Part", 0.015, 0.7, (0, -d / 2 - 0.07, 0.8), axis="X", sides=6), 2))
-        parts.append(part(box((0.86, 0.8, 0.015), (0, 0, h + 0.0075)), 4))  # the hob
+        parts.append(part(box((0.86, 0.8, 0.015), (0, 0, h + 0.0075)), 2))  # the hob
         for x, y in ((-0.22, -0.2), (0.22, -0.2), (-0.22, 0.2), (0.22, 0.2)):
-            parts.append(part(shapes.cylinder("Part", 0.11, 0.012, (x, y, h + 0.02), sides=10), 5))
+            parts.append(part(shapes.cylinder("Part", 0.11, 0.012, (x, y, h + 0.02), sides=10), 3))
         for x in (-0.3, -0.1, 0.1, 0.3):
-            parts.append(part(shapes.cylinder("Part", 0.025, 0.03, (x, -d / 2 - 0.02, 0.9), axis="Y", sides=6), 4))
+            parts.append(part(shapes.cylinder("Part", 0.025, 0.03, (x, -d / 2 - 0.02, 0.9), axis="Y", sides=6), 3))
     elif kind == "sink":
         parts.append(part(box((0.7, 0.6, 0.02), (0, 0, h + 0.005)), 3))
         parts.append(part(box((0.6, 0.5, 0.02), (0, 0, h + 0.012)), 2))  # the basin's dark hollow
@@ -175,8 +167,7 @@ def kitchen_island():
         parts += _placed(_unit(kind), (x, -d / 2, 0), 0)
     for x, kind in ISLAND_BACK:
         parts += _placed(_unit(kind), (x, d / 2, 0), 180)
-    return static("KitchenIsland", parts, [painted("CabinetFront", "#e7dcc8"), oak(), dark(), steel(),
-                                           m.material("Glass", "#1c232b", 0.1), m.material("Ring", "#7a2f1c", 0.6)])
+    return static("KitchenIsland", parts, [painted("CabinetFront", "#e7dcc8"), oak(), dark(), steel()])
 
 
 def fridge():
@@ -189,25 +180,32 @@ def fridge():
 
 # ---- dining ----
 
+# Where the chairs stand about the table's middle (Blender x, y) and which way they face: three on
+# the far side (-Y, the children's), two on the near side.
+CHAIRS = [(-0.8, -1.5, 180), (0, -1.5, 180), (0.8, -1.5, 180), (-1.1, 1.5, 0), (1.1, 1.5, 0)]
+
+
 def dining_table():
-    """2.4 by 1.4, its top 0.8 high."""
+    """2.4 by 1.4, its top 0.8 high, with its chairs: one model, drawn at once."""
     parts = [part(box((2.4, 1.4, 0.06), (0, 0, 0.77), 0.3), 0),
              part(box((2.2, 1.2, 0.1), (0, 0, 0.69)), 0)]
     for x in (-1.1, 1.1):
         for y in (-0.6, 0.6):
             parts.append(part(box((0.08, 0.08, 0.7), (x, y, 0.35)), 0))
-    return static("DiningTable", parts, [oak()])
+    for x, y, turn in CHAIRS:
+        parts += _placed(_chair(), (x, y, 0), turn)
+    return static("DiningTable", parts, [oak(), m.material("Cushion", "#7b9e87", 0.9, weave(16))])
 
 
-def chair():
-    """Its seat 0.45 high; the back behind (+Y in Blender), so it faces +Z."""
+def _chair():
+    """A chair's parts: its seat 0.45 high, the back behind (+Y in Blender), facing -Y."""
     parts = [part(box((0.46, 0.46, 0.05), (0, 0, 0.45), 0.3), 1)]
     for x in (-0.2, 0.2):
         for y in (-0.2, 0.2):
             parts.append(part(box((0.04, 0.04, 0.43), (x, y, 0.215)), 0))
         parts.append(part(box((0.04, 0.04, 0.5), (x, 0.21, 0.72)), 0))
     parts.append(part(box((0.44, 0.03, 0.22), (0, 0.21, 0.85), 0.3), 0))
-    return static("Chair", parts, [oak(), m.material("Cushion", "#7b9e87", 0.9, weave(16))])
+    return parts
 
 
 # ---- the lounge ----
@@ -230,14 +228,14 @@ def sofa():
 def television():
     """A flat screen on a low cabinet, the screen 0.55 to 1.5 high."""
     parts = [part(box((1.8, 0.45, 0.5), (0, 0, 0.25), 0.1), 0),
-             part(box((0.86, 0.02, 0.36), (-0.44, -0.23, 0.25)), 3),
-             part(box((0.86, 0.02, 0.36), (0.44, -0.23, 0.25)), 3),
+             part(box((0.86, 0.02, 0.36), (-0.44, -0.23, 0.25)), 1),
+             part(box((0.86, 0.02, 0.36), (0.44, -0.23, 0.25)), 1),
              part(box((0.3, 0.15, 0.05), (0, 0, 0.525)), 1),
              part(box((0.06, 0.04, 0.2), (0, 0.02, 0.6)), 1),
              part(box((1.7, 0.06, 0.95), (0, 0.02, 1.05), 0.2), 1),
              part(box((1.62, 0.02, 0.87), (0, -0.015, 1.05)), 2)]
     return static("Television", parts, [m.material("TvCabinet", "#5b4636", 0.6, wood_grain(4, 5)), dark(),
-                                        m.material("Screen", "#1d2b3a", 0.1), oak()])
+                                        m.material("Screen", "#1d2b3a", 0.1)])
 
 
 def rug():
@@ -261,9 +259,8 @@ def bed(name, width, length, cover, cover_hex):
     pillows = 2 if width > 1.8 else 1
     for i in range(pillows):
         x = (i - (pillows - 1) / 2) * width / pillows
-        parts.append(part(box((width / pillows - 0.15, 0.4, 0.12), (x, length / 2 - 0.3, 0.63), 0.4, 2), 3))
-    return static(name, parts, [oak(), m.material("Mattress", "#f2f0ea", 0.9),
-                                m.material(cover, cover_hex, 0.9, weave(24)), m.material("Pillow", "#fbfbf8", 0.9)])
+        parts.append(part(box((width / pillows - 0.15, 0.4, 0.12), (x, length / 2 - 0.3, 0.63), 0.4, 2), 1))
+    return static(name, parts, [oak(), m.material("Linen", "#f4f2ec", 0.9), m.material(cover, cover_hex, 0.9, weave(24))])
 
 
 def kid_bed():
@@ -289,14 +286,13 @@ def wardrobe():
 def basin():
     """A basin on a cabinet, its rim 0.95 high, and the mirror on a board behind."""
     parts = [part(box((0.8, 0.45, 0.8), (0, 0.025, 0.4), 0.05), 0),
-             part(box((0.84, 0.5, 0.15), (0, 0, 0.875), 0.3, 2), 1),
+             part(box((0.84, 0.5, 0.15), (0, 0, 0.875), 0.3, 2), 0),
              part(box((0.6, 0.32, 0.02), (0, -0.02, 0.955)), 2),
              part(box((0.9, 0.05, 1.2), (0, 0.27, 1.55)), 0),
-             part(box((0.7, 0.02, 0.8), (0, 0.24, 1.6)), 3),
-             part(shapes.cylinder("Part", 0.018, 0.18, (0, 0.2, 1.03), sides=8), 4),
-             part(shapes.cylinder("Part", 0.012, 0.12, (0, 0.14, 1.1), axis="Y", sides=8), 4)]
-    return static("Basin", parts, [painted("BathCabinet", "#dfe7ec"), porcelain(), m.material("Drain", "#c9d2d8", 0.2),
-                                   m.material("Mirror", "#bcd7e6", 0.05), steel()])
+             part(box((0.7, 0.02, 0.8), (0, 0.24, 1.6)), 1),
+             part(shapes.cylinder("Part", 0.018, 0.18, (0, 0.2, 1.03), sides=8), 2),
+             part(shapes.cylinder("Part", 0.012, 0.12, (0, 0.14, 1.1), axis="Y", sides=8), 2)]
+    return static("Basin", parts, [porcelain(), m.material("Mirror", "#bcd7e6", 0.05), steel()])
 
 
 def tooth_cup():
@@ -409,27 +405,20 @@ ROOF_SPAN = (27.2, 21.2)  # x, along the ridge; z, across it
 ROOF_RISE = 3.2
 
 
-def roof():
-    """A gable roof over the house: tiled slopes (painted underneath, like the gables), the ridge
-    along X. Its origin is the middle of the walls' top."""
-    tile = m.material("RoofTile", "#a4493d", 0.8, roof_tiles)
-    gable = painted("Gable", "#e9dcc9")
-    half, length = ROOF_SPAN[1] / 2, ROOF_SPAN[0]
-    slope = math.hypot(half, ROOF_RISE)
-    angle = math.atan2(ROOF_RISE, half)
-    parts = []
-    for side in (-1, 1):
-        slab = box((length, slope + 0.2, 0.2), (0, 0, 0))
-        slab.rotation_euler = (side * -angle, 0, 0)
-        slab.location = (0, side * half / 2, ROOF_RISE / 2)
-        parts.append(part(slab, 0))
-    for x in (-length / 2 + 0.7, length / 2 - 0.7):
-        mesh = _gable_mesh(x, half - 0.2, ROOF_RISE - 0.1)
-        parts.append(part(mesh, 1))
-    for obj, _ in parts:
-        scene.select_only(obj)
-        bpy.ops.object.transform_apply(location=True, rotation=True, scale=True)
-    return facing_up(static("Roof", parts, [tile, gable]), 0, 1)
+def gables():
+    """The house's two gable ends, the triangles of wall under the roof's slopes (which are plain
+    boxes in the scene), the ridge along X. Its origin is the middle of the walls' top."""
+    half = ROOF_SPAN[1] / 2
+    parts = [part(_gable_mesh(x, half - 0.2, ROOF_RISE - 0.1), 0)
+             for x in (-ROOF_SPAN[0] / 2 + 0.7, ROOF_SPAN[0] / 2 - 0.7)]
+    obj = static("Gables", parts, [painted("Gable", "#e9dcc9")])
+    # The faces are made by hand here: turn them all outwards.
+    scene.select_only(obj)
+    bpy.ops.object.mode_set(mode="EDIT")
+    bpy.ops.mesh.select_all(action="SELECT")
+    bpy.ops.mesh.normals_make_consistent(inside=False)
+    bpy.ops.object.mode_set(mode="OBJECT")
+    return obj
 
 
 def _gable_mesh(x, half, rise):
@@ -461,141 +450,6 @@ def porch_canopy():
         scene.select_only(obj)
         bpy.ops.object.transform_apply(location=True, rotation=True, scale=True)
     return static("PorchCanopy", parts, [wood, tile])
-
-
-# ---- the floors: the house's shape in world metres about its middle (x -97, z 255) ----
-
-def facing_up(obj, up_slot, other_slot):
-    """Faces looking up take up_slot, the rest other_slot: a texture only where it is seen from
-    above, so the sides and undersides cost the renderer no texture reads."""
-    for poly in obj.data.polygons:
-        poly.material_index = up_slot if poly.normal.z > 0.5 else other_slot
-    return obj
-
-
-def _quads(name, quads):
-    """One flat mesh of quads lying at height 0: (x0, x1, y0, y1, slot) in Blender metres."""
-    mesh = bpy.data.meshes.new(name)
-    bm = bmesh.new()
-    for x0, x1, y0, y1, slot in quads:
-        face = bm.faces.new([bm.verts.new(v) for v in ((x0, y0, 0), (x1, y0, 0), (x1, y1, 0), (x0, y1, 0))])
-        face.material_index = slot
-    bm.to_mesh(mesh)
-    bm.free()
-    return scene.link(bpy.data.objects.new(name, mesh))
-
-
-def _world_rect(rect):
-    """World (x0, x1, z0, z1) about the house's middle as Blender (x0, x1, y0, y1)."""
-    x0, x1, z0, z1 = rect
-    cx, cz = HOUSE_MIDDLE
-    return x0 - cx, x1 - cx, -(z1 - cz), -(z0 - cz)
-
-
-def boards(rects, width=0.25, length=3.0, shades=3, seed=5):
-    """Floorboards in geometry, not a texture (the software renderer pays for every texel it
-    reads across a floor): rows `width` wide along X, boards `length` long with staggered ends,
-    each one of `shades` materials."""
-    rng = random.Random(seed)
-    quads = []
-    for rect in rects:
-        x0, x1, y0, y1 = _world_rect(rect)
-        row = 0
-        y = y0
-        while y < y1 - 1e-6:
-            top = min(y + width, y1)
-            x = x0 - rng.random() * length if row else x0
-            while x < x1 - 1e-6:
-                quads.append((max(x, x0), min(x + length, x1), y, top, rng.randrange(shades)))
-                x += length
-            y, row = top, row + 1
-    return quads
-
-
-def chequer(rects, size=0.4):
-    """Square floor tiles in two shades, in geometry."""
-    quads = []
-    for rect in rects:
-        x0, x1, y0, y1 = _world_rect(rect)
-        i = 0
-        while x0 + i * size < x1 - 1e-6:
-            j = 0
-            while y0 + j * size < y1 - 1e-6:
-                quads.append((x0 + i * size, min(x0 + (i + 1) * size, x1), y0 + j * size,
-                              min(y0 + (j + 1) * size, y1), (i + j) % 2))
-                j += 1
-            i += 1
-    return quads
-
-
-def _floor(name, rects, thickness, top_quads, top_mats, rest):
-    """A floor slab from world rectangles (x0, x1, z0, z1), its top on the origin's height: the
-    boards or tiles over a body in `rest` (its sides and underside, a ceiling below)."""
-    mats = list(top_mats) + [rest]
-    body = []
-    for rect in rects:
-        x0, x1, y0, y1 = _world_rect(rect)
-        # Its top a hair under the boards, so they never fight.
-        body.append(part(box((x1 - x0, y1 - y0, thickness), ((x0 + x1) / 2, (y0 + y1) / 2, -thickness / 2 - 0.003)),
-                         len(top_mats)))
-    for obj, slot in body:
-        m.assign(obj, *mats)
-        shapes.paint(obj, slot)
-    top = _quads(name, top_quads)
-    m.assign(top, *mats)
-    for poly, (_, _, _, _, slot) in zip(top.data.polygons, top_quads):
-        poly.material_index = slot
-    obj = shapes.join(name, [top] + [o for o, _ in body])
-    for poly in obj.data.polygons:
-        poly.use_smooth = False
-    return obj
-
-
-# The slabs under the walls' middles; the upper floor's opening over the stairs.
-SLAB = (-110.0, -84.0, 245.0, 265.0)
-KITCHEN_TILES = (-110.0, -104.5, 255.5, 265.0)
-WASH_ROOM_TILES = (-110.0, -102.0, 245.0, 253.0)
-STAIR_OPENING = (-93.8, -84.0, 245.0, 248.4)
-GROUND_SLAB, UPPER_SLAB = 1.0, 0.8  # thicknesses
-
-
-def _ground_side():
-    return painted("Foundation", "#b08968")
-
-
-def _ceiling():
-    return painted("Ceiling", "#f3eee6")
-
-
-def _shades(name, hexes, roughness=0.6):
-    return [m.material("%s%d" % (name, i), h, roughness) for i, h in enumerate(hexes)]
-
-
-def floor_ground():
-    x0, x1, z0, z1 = SLAB
-    rects = [(KITCHEN_TILES[1], x1, z0, z1), (x0, KITCHEN_TILES[1], z0, KITCHEN_TILES[2])]
-    return _floor("FloorGround", rects, GROUND_SLAB, boards(rects, seed=11),
-                  _shades("Oak", ["#c29467", "#b98c60", "#c99c6f"]), _ground_side())
-
-
-def floor_upper():
-    x0, x1, z0, z1 = SLAB
-    wash, hole = WASH_ROOM_TILES, STAIR_OPENING
-    rects = [(wash[1], hole[0], z0, z1), (x0, wash[1], wash[3], z1), (hole[0], x1, hole[3], z1)]
-    return _floor("FloorUpper", rects, UPPER_SLAB, boards(rects, seed=13),
-                  _shades("Birch", ["#c8a67a", "#c09f74", "#cfae82"]), _ceiling())
-
-
-def floor_tiles():
-    rects = [WASH_ROOM_TILES]
-    return _floor("FloorTiles", rects, UPPER_SLAB, chequer(rects, 0.3),
-                  _shades("WashTile", ["#d6e8ee", "#bcd6e0"], 0.3), _ceiling())
-
-
-def floor_kitchen():
-    rects = [KITCHEN_TILES]
-    return _floor("FloorKitchen", rects, GROUND_SLAB, chequer(rects, 0.5),
-                  _shades("KitchenTile", ["#e8dcc8", "#cdbfa6"], 0.4), _ground_side())
 
 
 # ---- the pantry door: a leaf on a hinge bone ----
@@ -668,12 +522,10 @@ def door_frame():
     return static("DoorFrame", parts, [trim, beyond])
 
 
-MODELS = {"KitchenIsland": kitchen_island, "Fridge": fridge,
-          "DiningTable": dining_table, "Chair": chair, "Sofa": sofa, "Television": television, "Rug": rug,
-          "KidBed": kid_bed, "MotherBed": mother_bed, "Wardrobe": wardrobe, "Basin": basin, "ToothCup": tooth_cup,
-          "Bath": bath, "Towel": towel, "HouseTrim": house_trim, "Roof": roof, "PorchCanopy": porch_canopy, "StairRail": stair_rail, "DoorFrame": door_frame,
-          "FloorGround": floor_ground, "FloorUpper": floor_upper, "FloorTiles": floor_tiles,
-          "FloorKitchen": floor_kitchen}
+MODELS = {"KitchenIsland": kitchen_island, "Fridge": fridge, "DiningTable": dining_table, "Sofa": sofa,
+          "Television": television, "Rug": rug, "KidBed": kid_bed, "MotherBed": mother_bed, "Wardrobe": wardrobe,
+          "Basin": basin, "ToothCup": tooth_cup, "Bath": bath, "Towel": towel, "HouseTrim": house_trim,
+          "Gables": gables, "PorchCanopy": porch_canopy, "StairRail": stair_rail, "DoorFrame": door_frame}
 ANIMATED = {"Door": door}
 
 

@@ -73,12 +73,14 @@ def house():
     door_len = (DOOR_Z[0] - 245, 265 - DOOR_Z[1])
     parts = [
         # The house stands west of x = -84; the cars park outside it, on the drive.
-        # The slabs are drawn by the floor models (house_furniture.py): these are what stands on them.
-        solid("GroundSlab", [-97, GROUND_FLOOR - 0.5, 255], (26, 1, 20)),
+        # The slabs in the colour of their boards (house_furniture.py lays the boards and tiles on them).
+        room_box("GroundSlab", [-97, GROUND_FLOOR - 0.5, 255], (26, 1, 20), house_furniture.GROUND_BOARDS[0]),
         # The upper floor leaves an opening over the stairs.
-        solid("UpperSlab", [(-110 + stair_top_x) / 2, UPPER_FLOOR - 0.4, 255], (stair_top_x + 110, 0.8, 20)),
+        room_box("UpperSlab", [(-110 + stair_top_x) / 2, UPPER_FLOOR - 0.4, 255], (stair_top_x + 110, 0.8, 20),
+                 house_furniture.UPPER_BOARDS[0]),
         # The opening runs a metre north of the stairs, so there is headroom all the way up.
-        solid("UpperSlabEast", [(stair_top_x - 84) / 2, UPPER_FLOOR - 0.4, 256.7], (-84 - stair_top_x, 0.8, 16.6)),
+        room_box("UpperSlabEast", [(stair_top_x - 84) / 2, UPPER_FLOOR - 0.4, 256.7], (-84 - stair_top_x, 0.8, 16.6),
+                 house_furniture.UPPER_BOARDS[0]),
         room_box("WallNorth", [-97, 4.5, 265], (26, 9, 0.4), walls),
         room_box("WallSouth", [-97, 4.5, 245], (26, 9, 0.4), walls),
         room_box("WallWest", [-110, 4.5, 255], (0.4, 9, 20), walls),

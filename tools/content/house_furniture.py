@@ -1,11 +1,13 @@
-"""The house's furnishing: the furniture models in their rooms, the textured floors, the windows
-and skirting (HouseTrim, laid out for these walls in tools/art/house.py), the roof and the porch's
-canopy. Everything here is for the eye (no
+"""The house's furnishing: the furniture models in their rooms, the boards and tiles of the floors,
+the windows and skirting (HouseTrim, laid out for these walls in tools/art/house.py), the roof and
+the porch's canopy. Everything here is for the eye (no
 colliders): the walls, slabs, stairs and porch steps the walkers stand on are gameplay_scene's.
 
 Where a piece stands in for one of the old named blocks (KitchenCounter, DiningTable, ...) it
 keeps that name; FOOTPRINTS keeps the floor space each of them holds for the autoplay's
 routes, which do not change with their look."""
+import math
+
 from scene_kit import comp, obj
 
 GROUND = 1.0   # top of the ground-floor slab
@@ -37,7 +39,8 @@ def footprint(name):
 
 
 def piece(name, model, pos, yaw=0, children=None, shadows=True):
-    """A model standing at pos (its floor point), turned yaw degrees from facing +Z."""
+    """A model standing at pos (its floor point), turned yaw degrees from facing +Z. The ground
+    floor's pieces cast no shadow: the upper floor shades them all, and each caster is drawn twice."""
     renderer = comp("ModelRenderer", model=model)
     if not shadows:
         renderer["castShadows"] = False
@@ -50,25 +53,21 @@ EAST, WEST, SOUTH = 90, -90, 180  # yaws that face a piece's front that way
 def kitchen():
     g = GROUND
     # An island of units two deep: the cooks' side faces the room (east), the sink's side the wall.
-    return [piece("KitchenCounter", "KitchenIsland", [-107.4, g, 258.8], EAST),
-            piece("Fridge", "Fridge", [-109.4, g, 264.3], EAST)]
+    return [piece("KitchenCounter", "KitchenIsland", [-107.4, g, 258.8], EAST, shadows=False),
+            piece("Fridge", "Fridge", [-109.4, g, 264.3], EAST, shadows=False)]
 
 
 def dining():
-    g = GROUND
-    # The children's seats on the far side (the middle one for lunch, either side of it for
-    # homework), two on the near side, clear of where the mother serves.
-    chairs = [piece(f"Chair{i + 1}", "Chair", [x - -101.5, 0, z - 256.5], yaw)
-              for i, (x, z, yaw) in enumerate([(-102.3, 258.0, SOUTH), (-101.5, 258.0, SOUTH), (-100.7, 258.0, SOUTH),
-                                               (-102.6, 255.0, 0), (-100.4, 255.0, 0)])]
-    return [piece("DiningTable", "DiningTable", [-101.5, g, 256.5], children=chairs)]
+    # Its chairs are part of the model: three on the far side (the middle one for lunch, either
+    # side of it for homework), two on the near side, clear of where the mother serves.
+    return [piece("DiningTable", "DiningTable", [-101.5, GROUND, 256.5], shadows=False)]
 
 
 def lounge():
     g = GROUND
     return [piece("Rug", "Rug", [-96, g, 263.1], shadows=False),
-            piece("Sofa", "Sofa", [-96, g, 262]),
-            piece("Tv", "Television", [-96, g, 264.45], SOUTH)]
+            piece("Sofa", "Sofa", [-96, g, 262], shadows=False),
+            piece("Tv", "Television", [-96, g, 264.45], SOUTH, shadows=False)]
 
 
 def upstairs():
@@ -88,22 +87,93 @@ def upstairs():
     ]
 
 
+# Floors are the scene's plain boxes, not models: a model reads its texture for every pixel it
+# covers. Boards: the slab's colour with every other row a shade darker; tiles: a light layer with
+# the dark ones of a chequer over it. (light, dark) colours.
+GROUND_BOARDS = ("#c29467", "#b08357")
+UPPER_BOARDS = ("#c8a67a", "#b8966b")
+KITCHEN_TILES = ("#e8dcc8", "#cdbfa6")
+WASH_TILES = ("#d6e8ee", "#b5d0db")
+BOARD = 0.25    # a board's width
+TILE = 0.6      # a tile's side
+LAYER = 0.004   # each layer's thickness over the one under it
+
+
+def unlit_box(name, pos, scale, colour, rot=None):
+    """A plain box that casts no shadow."""
+    return obj(name, pos=pos, rot=rot, scale=scale,
+               components=[comp("MeshRenderer", shape="box", color=colour, castShadows=False)])
+
+
+def _layer(name, x0, x1, z0, z1, y, colour):
+    return unlit_box(name, [(x0 + x1) / 2, y + LAYER / 2, (z0 + z1) / 2], [x1 - x0, LAYER, z1 - z0], colour)
+
+
+def _board_rows(prefix, bands, y, colour):
+    """The darker rows (every other one, along x) over bands of (z0, z1, x0, x1)."""
+    out = []
+    for z0, z1, x0, x1 in bands:
+        z = z0 + BOARD
+        while z < z1 - 1e-6:
+            out.append(_layer(f"{prefix}{len(out)}", x0, x1, z, min(z + BOARD, z1), y, colour))
+            z += 2 * BOARD
+    return out
+
+
+def _tiles(prefix, x0, x1, z0, z1, y, colours):
+    """A light layer over the area and the dark tiles of a chequer on it."""
+    out = [_layer(f"{prefix}Light", x0, x1, z0, z1, y, colours[0])]
+    i = 0
+    while x0 + i * TILE < x1 - 1e-6:
+        j = i % 2
+        while z0 + j * TILE < z1 - 1e-6:
+            out.append(_layer(f"{prefix}{len(out)}", x0 + i * TILE, min(x0 + (i + 1) * TILE, x1), z0 + j * TILE,
+                              min(z0 + (j + 1) * TILE, z1), y + LAYER, colours[1]))
+            j += 2
+        i += 1
+    return out
+
+
+KITCHEN = (-109.8, -104.5, 255.5, 264.8)   # the kitchen's tiled floor
+WASH_ROOM = (-109.8, -102.0, 245.2, 253.0)  # the wash room's
+
+
 def floors():
+    x0, x1, z0, z1 = WALLS[0] + INNER, WALLS[1] - INNER, WALLS[2] + INNER, WALLS[3] - INNER
+    k, w = KITCHEN, WASH_ROOM
+    ground = _board_rows("GroundBoard", [(z0, k[2], x0, x1), (k[2], z1, k[1], x1)], GROUND, GROUND_BOARDS[1])
+    # The upper floor round the wash room and the opening over the stairs (x -93.8 to the east
+    # wall, z to 248.4).
+    upper = _board_rows("UpperBoard", [(z0, 248.4, w[1], -93.8), (248.4, w[3], w[1], x1), (w[3], z1, x0, x1)],
+                        UPPER, UPPER_BOARDS[1])
+    return [obj("GroundFloor", children=ground + _tiles("KitchenTile", *k, GROUND, KITCHEN_TILES)),
+            obj("UpperFloor", children=upper + _tiles("WashTile", *w, UPPER, WASH_TILES))]
+
+
+ROOF = (27.2, 21.2, 3.2, 0.2)  # along the ridge (x), across it (z), the rise, the thickness
+ROOF_COLOUR = "#a4493d"
+
+
+def roof():
+    """Two slopes over the walls' top (y 9), the ridge along x, and the gables' model under them.
+    The roof casts no shadow: the rooms under it are lit as if by their windows."""
+    along, across, rise, thick = ROOF
+    half = across / 2
+    pitch = math.degrees(math.atan2(rise, half))
+    slope = math.hypot(half, rise) + 0.2
     mid = HOUSE_MIDDLE
-    # The slabs themselves, top to ceiling; the upper one shades the ground floor.
-    return [piece("FloorGround", "FloorGround", [mid[0], GROUND, mid[1]], shadows=False),
-            piece("FloorKitchen", "FloorKitchen", [mid[0], GROUND, mid[1]], shadows=False),
-            piece("FloorUpper", "FloorUpper", [mid[0], UPPER, mid[1]]),
-            piece("FloorTiles", "FloorTiles", [mid[0], UPPER, mid[1]])]
+    slopes = [unlit_box(f"RoofSlope{side}", [mid[0], 9.0 + rise / 2, mid[1] + sign * half / 2],
+                        [along, thick, slope], ROOF_COLOUR, rot=[sign * pitch, 0, 0])
+              for side, sign in (("North", 1), ("South", -1))]
+    return obj("Roof", children=slopes + [piece("Gables", "Gables", [mid[0], 9.0, mid[1]], shadows=False)])
 
 
 def shell():
     mid = HOUSE_MIDDLE
     # The windows and skirting, one model laid out for this house.
     trim = piece("HouseTrim", "HouseTrim", [mid[0], 0, mid[1]], shadows=False)
-    # The roof casts no shadow: the rooms under it are lit as if by their windows.
-    rail = piece("StairRail", "StairRail", [STAIR_FOOT[0], GROUND, STAIR_FOOT[1]])
-    return [trim, rail, piece("Roof", "Roof", [mid[0], 9.0, mid[1]], shadows=False),
+    rail = piece("StairRail", "StairRail", [STAIR_FOOT[0], GROUND, STAIR_FOOT[1]], shadows=False)
+    return [trim, rail, roof(),
             piece("PorchCanopy", "PorchCanopy", [WALLS[1] + INNER, 0, sum(DOOR_Z) / 2], EAST)]
 
 
