@@ -37,14 +37,6 @@ def wood_grain(planks, seed):
     return grain
 
 
-def tiles(count, grout=0.08):
-    """Square tiles with light grout lines between them."""
-    def grid(u, v):
-        edge = ((u * count) % 1.0 < grout) | ((v * count) % 1.0 < grout)
-        return np.where(edge, 1.0, 0.78)
-    return grid
-
-
 def weave(count):
     """Cloth: a fine criss-cross of threads."""
     def threads(u, v):

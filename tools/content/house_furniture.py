@@ -47,7 +47,7 @@ def piece(name, model, pos, yaw=0, children=None, shadows=True):
     return obj(name, pos=pos, rot=[0, yaw, 0] if yaw else None, components=[renderer], children=children)
 
 
-EAST, WEST, SOUTH = 90, -90, 180  # yaws that face a piece's front that way
+EAST, SOUTH = 90, 180  # yaws that face a piece's front that way
 
 
 def kitchen():
