@@ -88,14 +88,15 @@ def upstairs():
 
 
 # Floors are the scene's plain boxes, not models: a model reads its texture for every pixel it
-# covers. Boards: the slab's colour with every other row a shade darker; tiles: a light layer with
-# the dark ones of a chequer over it. (light, dark) colours.
+# covers, and each box here is one more instance to draw. Boards: the slab's colour with every other
+# row a shade darker; tiles: a light layer with grout lines over it. (light, dark) colours.
 GROUND_BOARDS = ("#c29467", "#b08357")
 UPPER_BOARDS = ("#c8a67a", "#b8966b")
-KITCHEN_TILES = ("#e8dcc8", "#cdbfa6")
-WASH_TILES = ("#d6e8ee", "#b5d0db")
+KITCHEN_TILES = ("#e8dcc8", "#a89a84")
+WASH_TILES = ("#d6e8ee", "#9fb9c4")
 BOARD = 0.25    # a board's width
-TILE = 0.6      # a tile's side
+TILE = 0.5      # a tile's side
+GROUT = 0.02    # the lines between tiles
 LAYER = 0.004   # each layer's thickness over the one under it
 
 
@@ -121,16 +122,16 @@ def _board_rows(prefix, bands, y, colour):
 
 
 def _tiles(prefix, x0, x1, z0, z1, y, colours):
-    """A light layer over the area and the dark tiles of a chequer on it."""
+    """A light layer over the area and the grout lines of a grid of tiles on it."""
     out = [_layer(f"{prefix}Light", x0, x1, z0, z1, y, colours[0])]
-    i = 0
-    while x0 + i * TILE < x1 - 1e-6:
-        j = i % 2
-        while z0 + j * TILE < z1 - 1e-6:
-            out.append(_layer(f"{prefix}{len(out)}", x0 + i * TILE, min(x0 + (i + 1) * TILE, x1), z0 + j * TILE,
-                              min(z0 + (j + 1) * TILE, z1), y + LAYER, colours[1]))
-            j += 2
-        i += 1
+    x = x0 + TILE
+    while x < x1 - 1e-6:
+        out.append(_layer(f"{prefix}Grout{len(out)}", x - GROUT / 2, x + GROUT / 2, z0, z1, y + LAYER, colours[1]))
+        x += TILE
+    z = z0 + TILE
+    while z < z1 - 1e-6:
+        out.append(_layer(f"{prefix}Grout{len(out)}", x0, x1, z - GROUT / 2, z + GROUT / 2, y + LAYER, colours[1]))
+        z += TILE
     return out
 
 
@@ -152,6 +153,7 @@ def floors():
 
 ROOF = (27.2, 21.2, 3.2, 0.2)  # along the ridge (x), across it (z), the rise, the thickness
 ROOF_COLOUR = "#a4493d"
+CEILING_COLOUR = "#efe8dc"
 
 
 def roof():
@@ -162,9 +164,15 @@ def roof():
     pitch = math.degrees(math.atan2(rise, half))
     slope = math.hypot(half, rise) + 0.2
     mid = HOUSE_MIDDLE
-    slopes = [unlit_box(f"RoofSlope{side}", [mid[0], 9.0 + rise / 2, mid[1] + sign * half / 2],
-                        [along, thick, slope], ROOF_COLOUR, rot=[sign * pitch, 0, 0])
-              for side, sign in (("North", 1), ("South", -1))]
+    slopes = []
+    for side, sign in (("North", 1), ("South", -1)):
+        centre = [mid[0], 9.0 + rise / 2, mid[1] + sign * half / 2]
+        slopes.append(unlit_box(f"RoofSlope{side}", centre, [along, thick, slope], ROOF_COLOUR, rot=[sign * pitch, 0, 0]))
+        # The ceiling under it, seen from the upper floor: a thin board along its underside.
+        up = (math.cos(math.radians(pitch)), sign * math.sin(math.radians(pitch)))
+        under = [centre[0], centre[1] - (thick / 2 + 0.01) * up[0], centre[2] - (thick / 2 + 0.01) * up[1]]
+        slopes.append(unlit_box(f"RoofCeiling{side}", under, [along - 0.8, 0.02, slope - 0.4], CEILING_COLOUR,
+                                rot=[sign * pitch, 0, 0]))
     return obj("Roof", children=slopes + [piece("Gables", "Gables", [mid[0], 9.0, mid[1]], shadows=False)])
 
 
