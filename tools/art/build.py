@@ -31,6 +31,9 @@ SCRIPTS = {
     "park.py": ["CarouselBase", "CarouselCanopy", "CarouselHorse"],
     "cars.py": ["CarWheel"] + [n + part for n in ("Hatchback", "Compact", "Wagon", "Minivan", "Bus")
                                for part in ("", "Trim", "Parked", "Frame")],
+    "house.py": ["KitchenIsland", "Fridge", "DiningTable", "Sofa", "Television", "Rug",
+                 "KidBed", "MotherBed", "Wardrobe", "Basin", "ToothCup", "Bath", "Towel", "HouseTrim", "Gables",
+                 "PorchCanopy", "StairRail", "DoorFrame", "Door"],
 }
 
 # The models on the one humanoid skeleton: the same joints, named and nested alike.

@@ -3,6 +3,7 @@ the HUD and the fourteen level objects of the gameplay scene."""
 import os
 
 import camera_framing
+import house_furniture
 import levels_1_3
 import levels_4_7
 import levels_8_13
@@ -33,6 +34,11 @@ def room_box(name, pos, size, color):
                components=[comp("Collider", size=[1, 1, 1])])
 
 
+def solid(name, pos, size):
+    """A solid box the eye does not see: a model draws what stands there (house_furniture.py)."""
+    return obj(name, pos=pos, scale=list(size), components=[comp("Collider", size=[1, 1, 1])])
+
+
 STAIR_STEPS = 13      # 0.4 rise each, ground floor to upper floor
 STAIR_RUN = 0.6
 STAIR_BOTTOM_X = -86.0  # the stairs climb westwards along the south wall
@@ -47,11 +53,11 @@ def stairs():
         steps.append(room_box(f"Step{i}", [STAIR_BOTTOM_X - STAIR_RUN * (i + 0.5), (GROUND_FLOOR + top) / 2, 246.3],
                               (STAIR_RUN, top - GROUND_FLOOR, 2.2), "#8d6e63"))
     # A waist-high rail along the open side, from the second step to the top: it keeps the
-    # walker on the stairs and lets the camera look over it.
+    # walker on the stairs and lets the camera look over it (and through its posts).
     for i in range(1, STAIR_STEPS):
         top = GROUND_FLOOR + rise * (i + 1)
-        steps.append(room_box(f"Rail{i}", [STAIR_BOTTOM_X - STAIR_RUN * (i + 0.5), top + 0.55, 247.45],
-                              (STAIR_RUN, 1.1, 0.1), "#6d4c41"))
+        steps.append(solid(f"Rail{i}", [STAIR_BOTTOM_X - STAIR_RUN * (i + 0.5), top + 0.55, 247.45],
+                           (STAIR_RUN, 1.1, 0.1)))
     return obj("Stairs", children=steps)
 
 
@@ -70,11 +76,14 @@ def house():
     door_len = (DOOR_Z[0] - 245, 265 - DOOR_Z[1])
     parts = [
         # The house stands west of x = -84; the cars park outside it, on the drive.
-        room_box("GroundSlab", [-97, GROUND_FLOOR - 0.5, 255], (26, 1, 20), "#b08968"),
+        # The slabs in the colour of their boards (house_furniture.py lays the boards and tiles on them).
+        room_box("GroundSlab", [-97, GROUND_FLOOR - 0.5, 255], (26, 1, 20), house_furniture.GROUND_BOARDS[0]),
         # The upper floor leaves an opening over the stairs.
-        room_box("UpperSlab", [(-110 + stair_top_x) / 2, UPPER_FLOOR - 0.4, 255], (stair_top_x + 110, 0.8, 20), "#c9ada7"),
+        room_box("UpperSlab", [(-110 + stair_top_x) / 2, UPPER_FLOOR - 0.4, 255], (stair_top_x + 110, 0.8, 20),
+                 house_furniture.UPPER_BOARDS[0]),
         # The opening runs a metre north of the stairs, so there is headroom all the way up.
-        room_box("UpperSlabEast", [(stair_top_x - 84) / 2, UPPER_FLOOR - 0.4, 256.7], (-84 - stair_top_x, 0.8, 16.6), "#c9ada7"),
+        room_box("UpperSlabEast", [(stair_top_x - 84) / 2, UPPER_FLOOR - 0.4, 256.7], (-84 - stair_top_x, 0.8, 16.6),
+                 house_furniture.UPPER_BOARDS[0]),
         room_box("WallNorth", [-97, 4.5, 265], (26, 9, 0.4), walls),
         room_box("WallSouth", [-97, 4.5, 245], (26, 9, 0.4), walls),
         room_box("WallWest", [-110, 4.5, 255], (0.4, 9, 20), walls),
@@ -83,16 +92,7 @@ def house():
         room_box("DoorLintel", [-84, 6.25, sum(DOOR_Z) / 2], (0.4, 5.5, DOOR_Z[1] - DOOR_Z[0]), walls),
         stairs(),
         porch(),
-        obj("KitchenCounter", pos=[-106.8, GROUND_FLOOR + 0.5, 258.7], scale=[1.2, 1, 4], shape="box", color="#6d597a"),
-        obj("DiningTable", pos=[-101.5, GROUND_FLOOR + 0.4, 256.5], scale=[2.4, 0.8, 1.4], shape="box", color="#a47148"),
-        obj("Sink", pos=[-107.9, GROUND_FLOOR + 0.9, 259.6], scale=[0.8, 0.3, 1.2], shape="box", color="#adb5bd"),
-        obj("WashBasin", pos=[-104.2, UPPER_FLOOR + 0.9, 250.9], scale=[0.8, 0.4, 1], shape="box", color="#f8f9fa"),
-        obj("MotherBed", pos=[-95, UPPER_FLOOR + 0.3, 260], scale=[2.2, 0.6, 3], shape="box", color="#577590"),
-        obj("ChildBed", pos=[-88, UPPER_FLOOR + 0.3, 260.5], scale=[1.4, 0.6, 2.4], shape="box", color="#f9c74f"),
-        obj("GirlBed", pos=[-85.5, UPPER_FLOOR + 0.3, 260.5], scale=[1.4, 0.6, 2.4], shape="box", color="#f9844a"),
-        obj("Sofa", pos=[-96, GROUND_FLOOR + 0.4, 262], scale=[3, 0.8, 1], shape="box", color="#43aa8b"),
-        obj("Tv", pos=[-96, GROUND_FLOOR + 1.2, 264.5], scale=[2, 1.2, 0.2], shape="box", color="#212529"),
-    ]
+    ] + house_furniture.furnishings()
     return obj("House", children=parts)
 
 

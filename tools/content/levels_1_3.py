@@ -115,7 +115,8 @@ def level2():
     return [
         trigger("Level3TriggerPoint1", "MotherCloth", [-101, u, 262]),
         footsteps("Level3FootSetp1", [-98.5, u + 0.02, 260], yaw=-60),
-        obj("Wardrobe", pos=[-102, u + 1.2, 264], scale=[2, 2.4, 0.8], shape="box", color="#8d6e63"),
+        # Where she changes: the house's own wardrobe stands in this place.
+        obj("Wardrobe", pos=[-102, u + 1.2, 264], scale=[2, 2.4, 0.8]),
         # The dishes: dirty in the sink, washed at the sink, clean on the counter.
         trigger("Level3TriggerPoint2", "WashDish", [-105.2, g, 260.2], active=False),
         footsteps("Level3FootSetp2", [-95, g + 0.02, 259], yaw=-90, active=False),

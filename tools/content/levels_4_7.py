@@ -55,7 +55,8 @@ def cut_scene(name, pos, state, seconds, camera_pos, camera_rot, cast):
 STOVE = [-106.6, GROUND + 1.1, 257.9]
 KITCHEN = [-105.0, GROUND, 259.2]          # where food is cooked and picked up
 TABLE_SERVE = [-101.5, GROUND, 255.0]      # the dining table's near side
-TABLE_SEAT = [-101.5, GROUND + 0.35, 258.0]
+TABLE_SEAT = [-101.5, GROUND + 1.1, 258.15]  # a child sitting on the far side's middle chair
+SOFA_SEAT = 0.75  # a sitting child's height over the sofa's middle
 TABLE_TOP = [-101.5, GROUND + 0.85, 256.5]
 BY_THE_CAR = [-80.0, 0, 251.5]              # beside the car parked by the house
 HOME_DRIVE = [-82, 0, 250]                  # the drive ends by the house
@@ -80,7 +81,7 @@ def level4():
                    figure("ChildDummyDrop", [2.2, 0.35, -0.8], "#4361ee")),
         footsteps("Level5FootSetp4", [-103.5, GROUND + 0.02, 257.6], yaw=139, active=False),
         trigger("Level5TriggerPoint6", "LunchServe", TABLE_SERVE, active=False),
-        figure("ChildTableDummy", TABLE_SEAT, "#4361ee", active=False, yaw=180),
+        figure("ChildTableDummy", TABLE_SEAT, "#4361ee", active=False, yaw=180, clip="Sitting"),
         tray("DropLunchTeray", TABLE_TOP),
     ]
 
@@ -121,14 +122,17 @@ def level6():
         footsteps("Level7FootSetp1", [-88, GROUND + 0.02, 253.5], yaw=-80, active=False),
         trigger("Level7TriggerPoint3", "HomeWork", [-99.5, GROUND, 255.2], active=False),
         obj("DummyKidsHomeWork", pos=TABLE_SEAT, active=False, children=[
-            figure("Son", [-0.5, 0, 0], "#4361ee", yaw=180), figure("Daughter", [0.5, 0, 0], "#ff8fab", yaw=180),
-            obj("Books", pos=[0, 0.5, -1.2], scale=[0.6, 0.08, 0.4], shape="box", color="#3a86ff")]),
+            # On the chairs either side of the middle one, the books on the table in front of them.
+            figure("Son", [-0.8, 0, 0], "#4361ee", yaw=180, clip="Sitting"),
+            figure("Daughter", [0.8, 0, 0], "#ff8fab", yaw=180, clip="Sitting"),
+            obj("Books", pos=[0, -0.25, -1.35], scale=[0.6, 0.08, 0.4], shape="box", color="#3a86ff")]),
         cut_scene("CutSceneHomeWork", [-101.5, GROUND, 256.5], "HomeWork", 8, [3.5, 2.5, -3.5], [20, -45, 0],
                   homework_cast),
         footsteps("Level7FootSetp2", [-97.5, GROUND + 0.02, 258.3], yaw=40, active=False),
         trigger("Level7TriggerPoint4", "WatchTv", [-93.5, GROUND, 261.5], active=False),
         obj("KidsWatchTv", pos=[-96, GROUND + 0.4, 262], active=False, children=[
-            figure("Son", [-0.6, 0.35, 0], "#4361ee"), figure("Daughter", [0.6, 0.35, 0], "#ff8fab")]),
+            figure("Son", [-0.6, SOFA_SEAT - 0.4, 0], "#4361ee", clip="Sitting"),
+            figure("Daughter", [0.6, SOFA_SEAT - 0.4, 0], "#ff8fab", clip="Sitting")]),
         cut_scene("CutSceneWatchTv", [-96, GROUND, 262], "WatchTv", 13, [3, 2.5, -3], [20, -40, 0], tv_cast),
     ]
 
@@ -147,7 +151,7 @@ def level7():
         trigger("leveltrigger3", "lunhpick", KITCHEN, active=False),
         footsteps("footsteps4", [-103.5, GROUND + 0.02, 257.6], yaw=139, active=False),
         trigger("leveltrigger4", "lunhserve", TABLE_SERVE, active=False),
-        figure("childtablee", TABLE_SEAT, "#ff8fab", active=False, yaw=180),
+        figure("childtablee", TABLE_SEAT, "#ff8fab", active=False, yaw=180, clip="Sitting"),
         tray("DropLTeray", TABLE_TOP),
     ]
 

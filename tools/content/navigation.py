@@ -12,6 +12,7 @@ scripts, so the graph follows them."""
 import os
 
 import gameplay_scene as scene
+import house_furniture
 import levels_1_3
 import levels_8_13
 import props
@@ -51,6 +52,10 @@ def named(objects, name):
 
 def house_parts():
     return scene.house()["children"]
+
+
+def town_parts():
+    return scene.town()["children"]
 
 
 # ---- obstacles without colliders ----
@@ -96,7 +101,7 @@ def enclosure_walls(name, b, side, at, gap):
 def obstacles():
     out = []
     for name in FURNITURE:
-        o = named(house_parts(), name)
+        o = house_furniture.footprint(name)
         out.append(obstacle(name, *_xyz(box_of(o)), ["walk"]))
     for make, names in LEVEL_FURNITURE:
         for name in names:

@@ -4,6 +4,7 @@ showcase camera and horn and the sliding panels.
 
 Doors are visual only (no solid collider), so an open door never blocks anybody; the shop doors
 and the school gate see their visitors through a trigger volume."""
+import house_furniture
 import town_dressing
 from scene_kit import bind, button, comp, obj
 
@@ -49,12 +50,13 @@ def shop_door(name, pos, across_x):
 
 
 def pantry_door():
-    """The pantry door on the kitchen's west wall: it opens while the mother stands close to it."""
-    return obj("PantryDoor", pos=[-109.75, GROUND_FLOOR, 262.5], components=[
+    """The pantry door on the kitchen's west wall: it opens while the mother stands close to it, its
+    leaf swinging on the hinge as the animator's states play."""
+    return obj("PantryDoor", pos=[-109.74, GROUND_FLOOR, 262.5], components=[
         door_animator("open"),
         comp("door_open", Player="Mother"),
         comp("AudioSource", clip="door", clipLength=0.8),
-    ], children=[leaf("Leaf", [0, 1.05, 0], [0.08, 2.1, 1.0])])
+    ], children=house_furniture.pantry_leaf())
 
 
 def school_gate():
