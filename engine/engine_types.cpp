@@ -8,6 +8,7 @@
 #include "engine/media/mesh_renderer.hpp"
 #include "engine/media/model_renderer.hpp"
 #include "engine/media/particle_system.hpp"
+#include "engine/media/sequence.hpp"
 #include "engine/physics/character_motor.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/physics2d/collider_2d.hpp"
@@ -62,6 +63,7 @@ void registerEngineTypes() {
   add<Animator>(r, "Animator");
   add<AudioSource>(r, "AudioSource");
   add<ParticleSystem>(r, "ParticleSystem");
+  add<Sequence>(r, "Sequence");
   add<Camera>(r, "Camera");
   add<MeshRenderer>(r, "MeshRenderer");
   add<ModelRenderer>(r, "ModelRenderer");

@@ -1,5 +1,6 @@
 """Content of the level objects of level indices 4 to 7: markers, footstep guides and props,
 and the PlayerHandler references that name them. Level index 7's object holds the dinner chain."""
+import cut_scenes
 from scene_kit import AVATAR_BY_COLOUR, comp, footsteps, obj, person, trigger
 
 GROUND = 1.0      # top of the house's ground-floor slab
@@ -43,7 +44,8 @@ def tray(name, pos, active=False):
 def cut_scene(name, pos, state, seconds, camera_pos, camera_rot, cast):
     """A cut-scene: plays its one state by itself when shown, seen through its own camera."""
     camera = obj("CutSceneCamera", pos=camera_pos, rot=camera_rot, components=[comp("Camera", depth=2)])
-    return obj(name, pos=pos, active=False, components=[comp("Animator", states=[f"{state}:{seconds}"])],
+    return obj(name, pos=pos, active=False,
+               components=[comp("Animator", states=[f"{state}:{seconds}"])] + cut_scenes.for_state(state),
                children=cast + [camera])
 
 

@@ -1,0 +1,103 @@
+"""The authored sequences of the cut-scenes: which clip each of the cast plays when, who walks
+where, and how the cut-scene's camera moves. Each is the Sequence component of the cut-scene's
+object; paths name its children, times are seconds of game time from when the object is shown.
+
+A key is (seconds, (x, y, z), (pitch, yaw, roll)) in the parent's space; the rotation may be
+left out of every key of a move."""
+from scene_kit import comp
+
+
+def _vec(v):
+    return ",".join(f"{round(float(c), 4):g}" for c in v)
+
+
+def move(path, *keys):
+    parts = [path]
+    for key in keys:
+        at, pos = key[0], key[1]
+        text = f"{at:g} {_vec(pos)}"
+        if len(key) > 2:
+            text += f" {_vec(key[2])}"
+        parts.append(text)
+    return " | ".join(parts)
+
+
+def cue(at, path, action):
+    return f"{at:g} {path} {action}"
+
+
+def sequence(seconds, cues, moves):
+    return comp("Sequence", length=seconds, cues=cues, moves=moves)
+
+
+def park(seconds):
+    """The surprise at the park: the dog runs from the mother to the children, the girl dances for
+    joy, the boy chases the dog round and the camera circles the family."""
+    return sequence(seconds, [
+        cue(0, "Mom", "play Talking"),
+        cue(0, "Son", "play HumanoidIdle"),
+        cue(0, "Daughter", "play HumanoidIdle"),
+        cue(0, "Dog", "play Walk"),
+        cue(2.5, "Dog", "play Idle"),
+        cue(2.5, "Daughter", "play jazz"),
+        cue(3, "Son", "play Talking"),
+        cue(6, "Dog", "play Walk"),
+        cue(6.5, "Son", "play Walk"),
+        cue(8, "Mom", "play HumanoidIdle"),
+        cue(9, "Daughter", "play Talking"),
+        cue(13, "Son", "play Talking"),
+        cue(13.5, "Dog", "play Idle"),
+    ], [
+        move("Dog", (0, (0, 0, 0.3), (0, 0, 0)), (2.5, (0, 0, 1.1), (0, 0, 0)), (6, (0, 0, 1.1), (0, 45, 0)),
+             (8, (1.6, 0, 2.6), (0, -80, 0)), (10.5, (-1.6, 0, 2.8), (0, -220, 0)), (13.5, (0, 0, 1.3), (0, -180, 0))),
+        move("Son", (6.5, (1.2, 0, 1.2), (0, -135, 0)), (7, (1.25, 0, 1.3), (0, 35, 0)), (9, (2.2, 0, 2.6), (0, -60, 0)),
+             (11.5, (-0.6, 0, 3.6), (0, -220, 0)), (13, (0.9, 0, 2.2), (0, -220, 0))),
+        move("CutSceneCamera", (0, (4, 2.5, -4), (20, -45, 0)), (6, (3, 1.8, -2.6), (14, -42, 0)),
+             (seconds, (-3.6, 2.3, -3.2), (18, 48, 0))),
+    ])
+
+
+def homework(seconds):
+    """Homework at the dining table: the mother explains, walks round to the children's end of the
+    table and leans in while the camera comes closer."""
+    return sequence(seconds, [
+        cue(0, "Mom", "play Talking"),
+        cue(3, "Mom", "play Walk"),
+        cue(5, "Mom", "play Talking"),
+    ], [
+        move("Mom", (3, (0, 0, -1.2), (0, 0, 0)), (5, (1.4, 0, -0.4), (0, -35, 0))),
+        move("CutSceneCamera", (0, (3.5, 2.5, -3.5), (20, -45, 0)), (seconds, (2.6, 1.9, -2.6), (22, -42, 0))),
+    ])
+
+
+def television(seconds):
+    """Television with the children: the mother joins them and talks while the camera pans round
+    the sofa to see their faces."""
+    return sequence(seconds, [
+        cue(0, "Mom", "play HumanoidIdle"),
+        cue(1.5, "Mom", "play Walk"),
+        cue(3.5, "Mom", "play Talking"),
+        cue(9, "Mom", "play HumanoidIdle"),
+    ], [
+        move("Mom", (1.5, (1.8, 0, 0), (0, 0, 0)), (3.5, (1.4, 0, -0.7), (0, -40, 0))),
+        move("CutSceneCamera", (0, (3, 2.5, -3), (20, -40, 0)), (6, (0.5, 2.2, -3.4), (18, -8, 0)),
+             (seconds, (-2.6, 2.4, -2.8), (20, 40, 0))),
+    ])
+
+
+def sleeping(seconds):
+    """Asleep: the camera sinks slowly towards the sleeper."""
+    return sequence(seconds, [cue(0, "Sleeper", "play Sleeping")], [
+        move("CutSceneCamera", (0, (0, 4.5, -3.2), (45, 0, 0)), (seconds, (0.5, 3.3, -2.3), (48, -10, 0))),
+    ])
+
+
+# The cut-scene's state -> its sequence and the seconds the level's step shows it for.
+BY_STATE = {"ParkSurprise": (park, 16), "HomeWork": (homework, 8), "WatchTv": (television, 13),
+            "Sleeping": (sleeping, 8)}
+
+
+def for_state(state):
+    """The sequence of the cut-scene whose Animator plays `state`, as a list of none or one."""
+    entry = BY_STATE.get(state.split(":")[0])
+    return [entry[0](entry[1])] if entry else []
