@@ -31,6 +31,7 @@ void Dance::playState(const char* state) {
 }
 
 void Dance::update() {
+  if (completionScheduled_ && Finale) return;
   const auto& rows = dances();
   auto first = std::find_if(rows.begin(), rows.end(), [this](const Row& r) { return this->*r.held; });
   if (first != rows.end()) {
@@ -60,6 +61,7 @@ void Dance::update() {
   if (!completionScheduled_ && Ist && Secnd && third && forth) {
     completionScheduled_ = true;
     invoke("Complete", 3);
+    if (Finale) Finale->setActive(true);
   }
 }
 
@@ -86,6 +88,7 @@ void Dance::reflect() {
       .field("irish", &Dance::irish)
       .field("flok", &Dance::flok)
       .field("onComplete", &Dance::onComplete)
+      .field("Finale", &Dance::Finale)
       .method("JazzDancePress", &Dance::JazzDancePress)
       .method("JazzDancePressUp", &Dance::JazzDancePressUp)
       .method("FLOKDANCEPress", &Dance::FLOKDANCEPress)

@@ -68,7 +68,9 @@ void Sequence::parseCue(const std::string& text) const {
   auto [verb, argument] = firstWord(afterPath);
   auto at = number(atText);
   if (!at || *at < 0 || path.empty()) return fail();
-  Cue cue{*at, std::string(path)};
+  Cue cue;
+  cue.at = *at;
+  cue.path = std::string(path);
   if (verb == "play" && !argument.empty()) {
     cue.name = std::string(argument);
   } else if (verb == "bool") {
@@ -97,14 +99,17 @@ void Sequence::parseMove(const std::string& text) const {
     parts.push_back(trimmed(s.substr(0, bar)));
   parts.push_back(trimmed(s));
   if (parts.size() < 2 || parts[0].empty()) return fail("it needs a path and a key");
-  Move move{std::string(parts[0])};
+  Move move;
+  move.path = std::string(parts[0]);
   for (std::size_t i = 1; i < parts.size(); ++i) {
     auto [atText, rest] = firstWord(parts[i]);
     auto [positionText, rotationText] = firstWord(rest);
     auto at = number(atText);
     auto position = triple(positionText);
     if (!at || *at < 0 || !position) return fail("key " + std::to_string(i) + " is not seconds x,y,z");
-    Key key{*at, *position};
+    Key key;
+    key.at = *at;
+    key.position = *position;
     const bool rotates = !rotationText.empty();
     if (rotates) {
       auto rotation = triple(rotationText);
@@ -152,7 +157,8 @@ GameObject* Sequence::target(const std::string& path) const {
   std::string_view rest(path);
   while (at && !rest.empty()) {
     std::size_t slash = rest.find('/');
-    at = at->findChild(rest.substr(0, slash));
+    const std::string_view step = rest.substr(0, slash);
+    at = step == ".." ? at->parent() : at->findChild(step);
     rest = slash == std::string_view::npos ? std::string_view() : rest.substr(slash + 1);
   }
   if (!at) reportError("no object \"" + path + "\" below it");

@@ -4,7 +4,7 @@
 // shown, from the beginning, once; then it rests on its last keys.
 //
 // Content, as lists of texts; paths name children below the sequence's object ("Son",
-// "Cast/Dog"), "." the object itself:
+// "Cast/Dog"), "." the object itself, ".." its parent ("../Dancer"):
 //   cues   "2.5 Son play Getting Up"   plays the state on the path's Animator
 //          "4 Mom bool Talking=true"    sets a bool parameter
 //          "1 Dog show", "6 Dog hide"   switches the object on or off

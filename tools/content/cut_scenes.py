@@ -4,7 +4,7 @@ object; paths name its children, times are seconds of game time from when the ob
 
 A key is (seconds, (x, y, z), (pitch, yaw, roll)) in the parent's space; the rotation may be
 left out of every key of a move."""
-from scene_kit import comp
+from scene_kit import comp, obj, person
 
 
 def _vec(v):
@@ -101,3 +101,31 @@ def for_state(state):
     """The sequence of the cut-scene whose Animator plays `state`, as a list of none or one."""
     entry = BY_STATE.get(state.split(":")[0])
     return [entry[0](entry[1])] if entry else []
+
+
+def dance_finale(seconds=3):
+    """After the fourth dance, until the level completes: the children join the dancer in the
+    living room, each in a dance of their own, while the camera sweeps across the three."""
+    return sequence(seconds, [
+        cue(0, "../PlayerDance", "play Hiphop"),
+        cue(0, "Son", "play Hiphop"),
+        cue(0.3, "Daughter", "play jazz"),
+        cue(1.5, "../PlayerDance", "play jazz"),
+        cue(1.6, "Son", "play Flok"),
+        cue(1.8, "Daughter", "play irish"),
+    ], [
+        move("FinaleCamera", (0, (-1.4, 1.7, 3.6), (10, 158.7, 0)), (seconds, (1.6, 1.5, 3.6), (8, 204, 0))),
+    ])
+
+
+DANCER_YAW = 200  # the living room's dancer faces the sofa
+
+
+def finale(dancer_feet):
+    """The finale's object: where the dancer stands, turned as she is; the children beside her and
+    the camera in front. Hidden until the dance game shows it."""
+    return obj("Finale", pos=dancer_feet, rot=[0, DANCER_YAW, 0], active=False, components=[dance_finale()], children=[
+        person("Son", "PlayerBoy", [-1.1, 0, -0.4]),
+        person("Daughter", "PlayerGirl", [1.1, 0, -0.4]),
+        obj("FinaleCamera", pos=[-1.4, 1.7, 3.6], rot=[10, 158.7, 0], components=[comp("Camera", depth=2)]),
+    ])

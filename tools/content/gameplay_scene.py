@@ -2,6 +2,7 @@
 the HUD and the fourteen level objects of the gameplay scene."""
 import os
 
+import feedback
 import levels_1_3
 import levels_4_7
 import levels_8_13
@@ -459,9 +460,9 @@ def scene():
                               car("PlayerNewCar", [-79.83, 0.13, 254.91], 93, "#ffd60a", active=False)]),
         cameras(), props(), viewpoints(), cast(), start_markers(),
         obj("Levels", children=[level0()] + other_levels()),
-        game_manager(), hud(),
+        game_manager(), feedback.dress(hud()),
         obj("Sun", pos=[0, 80, 0], rot=[50, 30, 0]),
-    ] + world_objects.world() + scene_props.world()
+    ] + world_objects.world() + scene_props.world() + feedback.world()
 
 
 def write(content_dir=CONTENT):

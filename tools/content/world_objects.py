@@ -1,5 +1,6 @@
 """Content of the world's behaviours: the navigation arrow and checkpoints, the vacuum and dance
 mini-games, the car's passenger seats and the finish line."""
+import cut_scenes
 from scene_kit import bind, button, comp, label, obj, rect, stretch
 
 GROUND_FLOOR = 1.0  # top of the house's ground-floor slab
@@ -158,8 +159,8 @@ def dance_game():
                  FillingBar=f"{game}/DancePanel/FillObject/FillingBar",
                  jazzButton=f"{game}/DancePanel/JazzButton", hiphopButton=f"{game}/DancePanel/HipHopButton",
                  irishButton=f"{game}/DancePanel/IrishButton", flokButton=f"{game}/DancePanel/FlokButton",
-                 onComplete=[bind(DISPATCHER, "Level_Manager", "Complete")])
-    return obj("DanceGame", components=[dance], children=[panel, dancer])
+                 onComplete=[bind(DISPATCHER, "Level_Manager", "Complete")], Finale=f"{game}/Finale")
+    return obj("DanceGame", components=[dance], children=[panel, dancer, cut_scenes.finale(dancer["position"])])
 
 
 def levels():

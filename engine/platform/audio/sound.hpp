@@ -12,6 +12,7 @@ inline constexpr int kAudioSampleRate = 48000;
 enum class SoundId {
   Click,
   Chime,
+  TaskDone,
   Coin,
   WheelTick,
   Horn,
@@ -22,7 +23,7 @@ enum class SoundId {
   LevelMusic,
   Blip,  // the soft sound of a clip name nothing else claims
 };
-inline constexpr std::size_t kSoundCount = 11;
+inline constexpr std::size_t kSoundCount = 12;
 
 struct Sound {
   SoundId id = SoundId::Blip;

@@ -62,9 +62,9 @@ TEST_F(SequenceTest, AMoveWithoutRotationsLeavesTheRotationAlone) {
   camera->transform().setLocalEulerAngles(Vec3(20, -45, 0));
   show({}, {"CutSceneCamera | 0 1,2,3 | 1 1,2,5"});
   frames(2, 0.25);
-  EXPECT_NEAR(cameraAt().z, 3.5f, 1e-4f);
+  EXPECT_NEAR(cameraAt().z, 4, 1e-4f);
   EXPECT_NEAR(camera->transform().localEulerAngles().x, 20, 1e-3f);
-  EXPECT_NEAR(camera->transform().localEulerAngles().y, -45, 1e-3f);
+  EXPECT_NEAR(camera->transform().localEulerAngles().y, 315, 1e-3f) << "read back in 0..360";
 }
 
 TEST_F(SequenceTest, ShowingPlacesTheFirstKeysBeforeAnyFrame) {
