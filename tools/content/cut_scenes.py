@@ -52,20 +52,23 @@ def park(seconds):
              (8, (1.6, 0, 2.6), (0, -80, 0)), (10.5, (-1.6, 0, 2.8), (0, -220, 0)), (13.5, (0, 0, 1.3), (0, -180, 0))),
         move("Son", (6.5, (1.2, 0, 1.2), (0, -135, 0)), (7, (1.25, 0, 1.3), (0, 35, 0)), (9, (2.2, 0, 2.6), (0, -60, 0)),
              (11.5, (-0.6, 0, 3.6), (0, -220, 0)), (13, (0.9, 0, 2.2), (0, -220, 0))),
-        move("CutSceneCamera", (0, (4, 2.5, -4), (20, -45, 0)), (6, (3, 1.8, -2.6), (14, -42, 0)),
-             (seconds, (-3.6, 2.3, -3.2), (18, 48, 0))),
+        # Round the family, from in front of the mother to behind the children.
+        move("CutSceneCamera", (0, (4, 2.5, -4), (20, -45, 0)), (6, (6.2, 3, 1.6), (20, -88, 0)),
+             (11, (3.6, 3.2, 7.6), (20, -148, 0)), (seconds, (-4, 3.2, 7), (20, -217.6, 0))),
     ])
 
 
 def homework(seconds):
-    """Homework at the dining table: the mother explains, walks round to the children's end of the
-    table and leans in while the camera comes closer."""
+    """Homework at the dining table: the mother explains, walks round the far end of the table to
+    the children's side and talks to them there while the camera comes closer."""
     return sequence(seconds, [
+        cue(0, "../DummyKidsHomeWork", "hide"),  # the children waiting at the table are the cast now
         cue(0, "Mom", "play Talking"),
         cue(3, "Mom", "play Walk"),
-        cue(5, "Mom", "play Talking"),
+        cue(5.2, "Mom", "play Talking"),
     ], [
-        move("Mom", (3, (0, 0, -1.2), (0, 0, 0)), (5, (1.4, 0, -0.4), (0, -35, 0))),
+        move("Mom", (3, (0, 0, -1.2), (0, 0, 0)), (4.1, (-1.7, 0, -1.1), (0, -60, 0)),
+             (5.2, (-1.7, 0, 0.8), (0, 70, 0))),
         move("CutSceneCamera", (0, (3.5, 2.5, -3.5), (20, -45, 0)), (seconds, (2.6, 1.9, -2.6), (22, -42, 0))),
     ])
 
@@ -74,14 +77,15 @@ def television(seconds):
     """Television with the children: the mother joins them and talks while the camera pans round
     the sofa to see their faces."""
     return sequence(seconds, [
+        cue(0, "../KidsWatchTv", "hide"),  # the children waiting on the sofa are the cast now
         cue(0, "Mom", "play HumanoidIdle"),
         cue(1.5, "Mom", "play Walk"),
         cue(3.5, "Mom", "play Talking"),
         cue(9, "Mom", "play HumanoidIdle"),
     ], [
         move("Mom", (1.5, (1.8, 0, 0), (0, 0, 0)), (3.5, (1.4, 0, -0.7), (0, -40, 0))),
-        move("CutSceneCamera", (0, (3, 2.5, -3), (20, -40, 0)), (6, (0.5, 2.2, -3.4), (18, -8, 0)),
-             (seconds, (-2.6, 2.4, -2.8), (20, 40, 0))),
+        move("CutSceneCamera", (0, (3, 2.5, -3), (20, -40, 0)), (6, (3.4, 2.3, 0.5), (20, -98, 0)),
+             (seconds, (1.6, 2.1, 1.6), (24, -135, 0))),
     ])
 
 
@@ -114,7 +118,7 @@ def dance_finale(seconds=3):
         cue(1.6, "Son", "play Flok"),
         cue(1.8, "Daughter", "play irish"),
     ], [
-        move("FinaleCamera", (0, (-1.4, 1.7, 3.6), (10, 158.7, 0)), (seconds, (1.6, 1.5, 3.6), (8, 204, 0))),
+        move("FinaleCamera", (0, (-1.4, 2.6, 3.4), (22, 157.6, 0)), (seconds, (1.6, 2.4, 3.4), (20, 205.2, 0))),
     ])
 
 
@@ -127,5 +131,5 @@ def finale(dancer_feet):
     return obj("Finale", pos=dancer_feet, rot=[0, DANCER_YAW, 0], active=False, components=[dance_finale()], children=[
         person("Son", "PlayerBoy", [-1.1, 0, -0.4]),
         person("Daughter", "PlayerGirl", [1.1, 0, -0.4]),
-        obj("FinaleCamera", pos=[-1.4, 1.7, 3.6], rot=[10, 158.7, 0], components=[comp("Camera", depth=2)]),
+        obj("FinaleCamera", pos=[-1.4, 2.6, 3.4], rot=[22, 157.6, 0], components=[comp("Camera", depth=2)]),
     ])
