@@ -1,6 +1,7 @@
 #include "gameplay/CoinCounter.hpp"
 
 #include <cmath>
+#include <memory>
 
 #include "engine/core/game_object.hpp"
 #include "engine/core/reflection.hpp"
@@ -22,7 +23,7 @@ void CoinCounter::onEnable() {
   count_ = hd::tweenFloat([value] { return *value; },
                           [this, value](float v) {
                             *value = v;
-                            show(int(std::lround(v)));
+                            show(int(std::floor(v)));  // the amount itself only once landed
                           },
                           float(amount), seconds)
                .setEase(hd::Ease::OutQuad)
