@@ -132,6 +132,7 @@ void Sequence::ensureParsed() const {
   readLength_ = length;
   cueDefs_.clear();
   moveDefs_.clear();
+  reported_.clear();
   for (const std::string& c : cues) parseCue(c);
   for (const std::string& m : moves) parseMove(m);
 
@@ -161,7 +162,7 @@ GameObject* Sequence::target(const std::string& path) const {
     at = step == ".." ? at->parent() : at->findChild(step);
     rest = slash == std::string_view::npos ? std::string_view() : rest.substr(slash + 1);
   }
-  if (!at) reportError("no object \"" + path + "\" below it");
+  if (!at && reported_.insert(path).second) reportError("no object \"" + path + "\" below it");
   return at;
 }
 

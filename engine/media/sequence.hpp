@@ -15,6 +15,7 @@
 // cue whose time has come fires once, in list order, and the moves are placed. The sequence
 // ends at `length` seconds (0: at its last cue or key); a cue or key after the end is an error.
 // Before the first key an object stands at that key; after the last one, at the last.
+#include <set>
 #include <string>
 #include <vector>
 
@@ -83,6 +84,7 @@ class Sequence : public Component {
   mutable std::vector<Cue> cueDefs_;
   mutable std::vector<Move> moveDefs_;
   mutable double end_ = 0;
+  mutable std::set<std::string> reported_;  // paths already reported missing, once each
 };
 
 }  // namespace hd

@@ -189,6 +189,21 @@ TEST_F(SequenceTest, BadTextsAreReportedAndTheRestPlays) {
   }
 }
 
+TEST_F(SequenceTest, AMissingObjectIsReportedOnceNotEveryFrame) {
+  show({}, {"Daughter | 0 0,0,0 | 2 1,0,0"});
+  frames(60);
+  EXPECT_EQ(errors().size(), 1u);
+}
+
+TEST_F(SequenceTest, TwoDotsNameTheParent) {
+  GameObject* room = e().createObject("Room");
+  scene->setParent(room);
+  auto* dancer = e().createObject("Dancer", room)->addComponent<Animator>();
+  show({"0 ../Dancer play Hiphop"}, {}, 1);
+  frames(1);
+  EXPECT_EQ(dancer->state(), "Hiphop");
+}
+
 TEST_F(SequenceTest, ADotNamesTheSequencesOwnObject) {
   auto* own = scene->addComponent<Animator>();
   own->states = {"HomeWork:8"};
