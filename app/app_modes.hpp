@@ -34,6 +34,10 @@ struct PlayOptions {
   std::string script;
   float uiScale = 1.0f;
   std::optional<float> renderScale;
+  // Which of the above the command line gave (they hold over the stored preferences).
+  bool sizeGiven = false;
+  bool fullscreenGiven = false;
+  bool uiScaleGiven = false;
 };
 void addPlayOptions(CLI::App& cli, PlayOptions& options);
 

@@ -13,7 +13,9 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -32,6 +34,7 @@
 #include "engine/platform/desktop/desktop_session.hpp"
 #include "engine/platform/render/model_mesh.hpp"
 #include "engine/scenario/scenario_session.hpp"
+#include "engine/scenario/script_parser.hpp"
 #include "engine/settings/settings_store.hpp"
 #include "engine/vehicle/vehicle_controller.hpp"
 #include "game/game_setup.hpp"
@@ -85,16 +88,26 @@ void shot(hd::platform::DesktopSession& s, hd::Engine& engine, const std::string
   hd::platform::writePng(fs::path(dir) / (name + ".png"), s.renderFrames(engine, 1, 1.0 / 60));
 }
 
+double processCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return double(t.tv_sec) * 1e3 + double(t.tv_nsec) * 1e-6;
+}
+
 // Frames drawn and finished, as a rate.
 void measureFrames(benchmark::State& state, hd::platform::DesktopSession& s, hd::Engine& engine,
                    const std::string& name) {
   s.renderFrames(engine, 30, 1.0 / 60, false);  // text textures and buffers settle
   shot(s, engine, name);
+  const double cpuBefore = processCpuMs();
   for (auto _ : state) {
     s.renderFrames(engine, 1, 1.0 / 60, false);
     s.finishDrawing();
   }
   state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+  // Processor time of every thread (the renderer's included) per frame: steadier than the
+  // rate on a machine whose speed swings.
+  state.counters["cpu_ms"] = (processCpuMs() - cpuBefore) / double(std::max<std::int64_t>(state.iterations(), 1));
   state.counters["meshes"] = double(s.renderer().stats().sceneInstances);
 }
 
@@ -121,6 +134,33 @@ void BM_GameplayFrame1280x720(benchmark::State& state) {
   measureFrames(state, *s, game.engine(), names[state.range(0)]);
 }
 BENCHMARK(BM_GameplayFrame1280x720)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The game's busiest moments with people in them, reached by the gallery's own scripts: /0 the
+// children's room (the mother over the boy and the girl getting up), /1 the park (the children
+// and their dog), /2 homework (the mother and both children at the desk), /3 lunch at the table;
+// the second figure is the render scale in hundredths.
+void BM_BusiestMoment1280x720(benchmark::State& state) {
+  auto* s = session();
+  if (!s) return state.SkipWithError("no offscreen GL context");
+  const char* scripts[] = {"level00", "level05", "level06", "level04"};
+  const std::string name = scripts[state.range(0)];
+  std::ifstream in(fs::path(HD_SOURCE_DIR) / "tools" / "gallery" / (name + ".scenario"));
+  const hd::ParsedScript script = hd::parseScript(in);
+  if (!in.is_open() || !script.errors.empty()) return state.SkipWithError("the gallery script cannot be read");
+  const hd::ScenarioSetup setup = game::scenarioSetup();  // the session keeps a reference
+  hd::ScenarioSession game(setup);
+  for (const hd::Command& c : script.commands)
+    if (auto failed = hd::runCommand(game, c)) return state.SkipWithError(failed->c_str());
+  game.engine().settings().setText("RenderScale", std::to_string(double(state.range(1)) / 100.0));
+  measureFrames(state, *s, game.engine(), "moment_" + name);
+  state.counters["models"] = double(s->renderer().stats().sceneModels);
+}
+BENCHMARK(BM_BusiestMoment1280x720)
+    ->ArgsProduct({{0, 1, 2, 3}, {100}})
+    ->Args({0, 75})
+    ->Args({0, 50})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 void BM_TwoThousandBoxesFrame1280x720(benchmark::State& state) {
   auto* s = session();

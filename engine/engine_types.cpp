@@ -5,6 +5,7 @@
 #include "engine/media/animator.hpp"
 #include "engine/media/audio_source.hpp"
 #include "engine/media/camera.hpp"
+#include "engine/media/joint_attachment.hpp"
 #include "engine/media/mesh_renderer.hpp"
 #include "engine/media/model_renderer.hpp"
 #include "engine/media/particle_system.hpp"
@@ -67,6 +68,7 @@ void registerEngineTypes() {
   add<Camera>(r, "Camera");
   add<MeshRenderer>(r, "MeshRenderer");
   add<ModelRenderer>(r, "ModelRenderer");
+  add<JointAttachment>(r, "JointAttachment");
   // Physics.
   add<Collider>(r, "Collider");
   add<Rigidbody>(r, "Rigidbody");

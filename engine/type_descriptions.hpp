@@ -21,6 +21,7 @@ class Sequence;
 class Camera;
 class MeshRenderer;
 class ModelRenderer;
+class JointAttachment;
 class Collider;
 class Rigidbody;
 class CharacterMotor;
@@ -49,6 +50,7 @@ void describe(TypeBuilder<Sequence>& type);
 void describe(TypeBuilder<Camera>& type);
 void describe(TypeBuilder<MeshRenderer>& type);
 void describe(TypeBuilder<ModelRenderer>& type);
+void describe(TypeBuilder<JointAttachment>& type);
 // engine/physics/physics_types.cpp
 void describe(TypeBuilder<Collider>& type);
 void describe(TypeBuilder<Rigidbody>& type);

@@ -20,6 +20,7 @@
 #include "frontend/LoadingImage.hpp"
 #include "frontend/LoadingManager.hpp"
 #include "frontend/Main_Menu.hpp"
+#include "frontend/SettingsPanel.hpp"
 #include "frontend/Shopping.hpp"
 #include "frontend/Splash.hpp"
 #include "gameplay/CoinCounter.hpp"
@@ -119,6 +120,7 @@ constexpr Reflect kGameTypes[] = {
     &DontDestroy::reflect,
     &Main_Menu::reflect,
     &Shopping::reflect,
+    &SettingsPanel::reflect,
     &BusSelection::reflect,
     // rewards/: daily rewards and the rate-us prompt, then the fortune wheel
     &KW_DailyRewards::reflect,

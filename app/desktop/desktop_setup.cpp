@@ -24,6 +24,9 @@ hd::platform::DesktopOptions desktopOptions(const PlayOptions& options, bool off
   d.screenshotDir = hd::userDataFolder() / "screenshots";
   d.uiScale = options.uiScale;
   d.renderScale = options.renderScale;
+  d.sizeGiven = options.sizeGiven;
+  d.fullscreenGiven = options.fullscreenGiven;
+  d.uiScaleGiven = options.uiScaleGiven;
   return d;
 }
 

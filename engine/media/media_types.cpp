@@ -5,6 +5,7 @@
 #include "engine/media/animator.hpp"
 #include "engine/media/audio_source.hpp"
 #include "engine/media/camera.hpp"
+#include "engine/media/joint_attachment.hpp"
 #include "engine/media/mesh_renderer.hpp"
 #include "engine/media/model_renderer.hpp"
 #include "engine/media/particle_system.hpp"
@@ -117,6 +118,17 @@ void describe(TypeBuilder<ModelRenderer>& type) {
         m.outfit = n;
         return {};
       });
+}
+
+void describe(TypeBuilder<JointAttachment>& type) {
+  type.field("body", &JointAttachment::body)
+      .field("joint", &JointAttachment::joint)
+      .field("secondJoint", &JointAttachment::secondJoint)
+      .field("upright", &JointAttachment::upright)
+      .field("offset", &JointAttachment::offset)
+      .field("rotation", &JointAttachment::rotation);
+  registration::readOnly<JointAttachment, bool>(TypeRegistry::global(), "following",
+                                                [](const JointAttachment& a) { return a.following(); });
 }
 
 }  // namespace hd

@@ -74,6 +74,11 @@ std::shared_ptr<const Model> ModelLibrary::clips(const std::string& name) {
   return read(name, ModelDetail::ClipsOnly);
 }
 
+std::shared_ptr<const Model> ModelLibrary::loaded(const std::string& name) const {
+  auto it = entries_.find(name);
+  return it != entries_.end() ? it->second.full : nullptr;
+}
+
 std::optional<double> ModelLibrary::clipLength(const std::string& model, const std::string& clip) {
   std::shared_ptr<const Model> m = clips(model);
   if (!m) return std::nullopt;

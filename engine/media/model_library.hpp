@@ -38,6 +38,9 @@ class ModelLibrary : public EngineModule {
   // The model's clips and skeletons: the whole model when it is loaded already, otherwise a
   // clips-only read. nullptr as for model().
   std::shared_ptr<const Model> clips(const std::string& name);
+  // The whole model if something has read it already (the renderer, once it drew it), else
+  // nullptr; never reads a file, so a headless run gets nullptr.
+  std::shared_ptr<const Model> loaded(const std::string& name) const;
   // The clip's length in seconds; nothing when the model or the clip is not there.
   std::optional<double> clipLength(const std::string& model, const std::string& clip);
 

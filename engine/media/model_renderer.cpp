@@ -14,13 +14,23 @@ void ModelRenderer::awake() {
   jointMatrices = [this] { return poseFromAnimator(); };
 }
 
-// Asked only by the renderer, so a headless run never reads a model for this.
+// Asked by the renderer, and by joint attachments only once the renderer has read the model, so
+// a headless run never reads a model for this.
 std::span<const glm::mat4> ModelRenderer::poseFromAnimator() {
-  joints_.clear();
   const Animator* animator = gameObject() ? gameObject()->getComponentInParent<Animator>() : nullptr;
-  if (!animator || !Engine::exists() || !engine().hasService<ModelLibrary>()) return {};
+  if (!animator || !Engine::exists() || !engine().hasService<ModelLibrary>()) {
+    joints_.clear();
+    posedModel_.reset();
+    return {};
+  }
   auto& models = engine().service<ModelLibrary>();
-  poser_->pose(models, models.model(model), animator->poseLayers(), joints_);
+  std::shared_ptr<const Model> avatar = models.model(model);
+  std::vector<Animator::PoseLayer> layers = animator->poseLayers();
+  // The attachments on this body ask in the same frame as the renderer: one pose serves both.
+  if (avatar && avatar == posedModel_ && layers == posedLayers_) return joints_;
+  poser_->pose(models, avatar, layers, joints_);
+  posedModel_ = std::move(avatar);
+  posedLayers_ = std::move(layers);
   return joints_;
 }
 

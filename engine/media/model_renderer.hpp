@@ -1,7 +1,8 @@
 #pragma once
 // Draws a named model (content/models/NAME.glb) on its object: the parts every outfit shares
 // plus the parts of the outfit chosen by number (0 day clothes, 1 night clothes, ...). A skinned
-// model takes its joints' matrices from `jointMatrices`, asked once per drawn frame. Unless code
+// model takes its joints' matrices from `jointMatrices`, asked by the renderer once per drawn frame
+// (and by the joint attachments that follow it). Unless code
 // sets one, the nearest animator on the object or up its parents poses it (its clip layers, see
 // Animator); with no animator it stands in its bind pose.
 #include <functional>
@@ -14,9 +15,12 @@
 #include <vector>
 
 #include "engine/core/component.hpp"
+#include "engine/media/animator.hpp"
 #include "engine/ui/color.hpp"
 
 namespace hd {
+
+struct Model;
 
 class ModelRenderer : public Component {
  public:
@@ -37,6 +41,9 @@ class ModelRenderer : public Component {
 
   std::shared_ptr<class CharacterPoser> poser_;
   std::vector<glm::mat4> joints_;
+  // What joints_ were posed from: asked again for the same, they are not worked out again.
+  std::shared_ptr<const Model> posedModel_;
+  std::vector<Animator::PoseLayer> posedLayers_;
 };
 
 }  // namespace hd

@@ -15,6 +15,10 @@ struct PlayedSound {
 struct AudioState {
   float volume = 1.0f;  // the listener's global volume, 0..1
   bool paused = false;  // every source is paused while set
+  // The player's music and effects volumes, 0..1, on top of `volume` (the desktop sets them
+  // from the settings; music is every looped clip named as music).
+  float musicVolume = 1.0f;
+  float effectsVolume = 1.0f;
   std::vector<PlayedSound> started;  // sounds started since the front end last took them
 };
 

@@ -28,7 +28,7 @@ def tray():
 def trolley():
     wire, grip, wheel = m.material("Wire", "#b8c0c8", 0.3, m.checks(12)), m.material("Grip", "#d03030", 0.5), \
         m.material("Wheel", "#202020", 0.8)
-    h = -0.87  # the floor, below the grip as the "ShopingCart" clip holds it
+    h = -0.95  # the floor, below the grip as the "ShopingCart" clip holds it (the wrists, less the palm)
     parts = [(shapes.box("Basket", (0.5, 0.7, 0.4), (0, -0.45, h + 0.72), 0.05), 0),
              (shapes.box("Shelf", (0.46, 0.6, 0.02), (0, -0.45, h + 0.2), 0.2), 0),
              (shapes.cylinder("Grip", 0.018, 0.52, (0, 0, 0), axis="X", sides=8), 1)]
@@ -43,7 +43,7 @@ def trolley():
 def vacuum():
     body, stick, head = m.material("VacuumBody", "#3070c0", 0.4), m.material("Stick", "#c0c4c8", 0.3), \
         m.material("VacuumHead", "#303038", 0.7)
-    h = -0.72  # the floor, below the handle as the "Vacume" clip holds it
+    h = -0.85  # the floor, below the handle as the "Vacume" clip holds it, on average: the arm pumps
     parts = [(shapes.cylinder("Handle", 0.02, 0.12, (0, 0, 0), axis="X", sides=8), 2),
              (shapes.cylinder("Stick", 0.015, 0.48, (0, -0.05, -0.24), sides=8), 1),
              (shapes.box("Body", (0.2, 0.15, 0.3), (0, -0.08, h + 0.21), 0.3, 2), 0),

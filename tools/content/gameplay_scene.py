@@ -8,7 +8,8 @@ import levels_4_7
 import levels_8_13
 import props as scene_props
 import world_objects
-from scene_kit import CONTENT, bind, button, comp, footsteps, label, obj, panel, person, rect, stretch, trigger, write_scene
+from settings_panel import settings_panel
+from scene_kit import CONTENT, bind, button, comp, footsteps, in_both_hands, in_hand, label, obj, panel, person, rect, stretch, trigger, write_scene
 
 
 GROUND_FLOOR = 1.0   # top of the house's ground-floor slab
@@ -173,7 +174,8 @@ def car(name, pos, yaw, color, active=True):
     extra_children, extra_components = world_objects.car_parts(name)
     return obj(name, tag="Player", pos=pos, rot=[0, yaw, 0], active=active, children=[
         obj("Body", pos=[0, 0.7, 0], scale=[1.9, 0.9, 4.2], shape="box", color=color),
-        obj("Cabin", pos=[0, 1.4, -0.2], scale=[1.7, 0.7, 2.2], shape="box", color="#caf0f8"),
+        # Glass: the children on the back seats show through.
+        obj("Cabin", pos=[0, 1.4, -0.2], scale=[1.7, 0.7, 2.2], shape="box", color="#caf0f866"),
     ] + extra_children + scene_props.car_wheels(), components=[
         comp("Collider", size=[1.9, 1.5, 4.2], center=[0, 0.8, 0]),
         comp("Rigidbody", isKinematic=False, mass=1200),
@@ -338,13 +340,23 @@ def game_manager():
                                           comp("AudioSource", clip="task-chime", clipLength=0.6)])
 
 
+def pause_settings_panel():
+    path = "HUD/Settings_Penal"
+    driving = ([bind("HUD", "DrivingControlChoice", "UseButtons")],
+               [bind("HUD", "DrivingControlChoice", "UseSteeringWheel")])
+    settings, component = settings_panel(
+        "Settings_Penal", path, [bind(path, "SettingsPanel", "Hide")], driving)
+    component.update(ButtonsOption=path + "/btn", WheelOption=path + "/steering")
+    return settings
+
+
 def hud():
     gm = "GameManager"
     cmd = lambda name: [bind("HUD", "Game_Play", "OnClickFunction", name)]
     return obj("HUD", components=[stretch(), comp("Canvas"), comp("Game_Play", Pause_Penal="HUD/Pause_Penal",
                ActionPerformButton="HUD/ActionPerformButton", PlayBtn="HUD/StartPenal/PlayBtn",
-               StartPenal="HUD/StartPenal"),
-               comp("AudioSource", clip="click", clipLength=0.15)], children=[
+               StartPenal="HUD/StartPenal", Settings_Penal="HUD/Settings_Penal"),
+               comp("AudioSource", clip="click", clipLength=0.15), comp("DrivingControlChoice")], children=[
         label("TimerLabel", " 0: 0", anchor=(1, 1), pos=(-110, -50), size=(180, 60), font=36),
         obj("DialogBar", components=[rect((0.5, 1), (0, -140), (1100, 80)), comp("Image", color="#00000088"),
                                      comp("Dialough", DlgBar_Text="HUD/DialogBar/DlgText")],
@@ -383,7 +395,10 @@ def hud():
             button("PlayBtn", "Resume", cmd("Resume"), pos=(0, 60)),
             button("RestartButton", "Restart", cmd("Restart"), pos=(0, -30)),
             button("HomeButton", "Home", cmd("Home"), pos=(0, -120)),
+            button("SettingsButton", "Settings", cmd("Settings"), pos=(0, -210)),
+            button("QuitButton", "Quit", cmd("Quit"), pos=(0, -300)),
         ], active=False),
+        pause_settings_panel(),
         panel("CompletePenal", [
             label("Title", "Level Complete!", pos=(0, 160), font=48),
             label("Reward", "+450 coins", pos=(0, 90), font=32, color="yellow"),
@@ -448,10 +463,15 @@ def scene():
     for group in LEVEL_SOURCES:
         body["children"] += getattr(group, "mother_hands", lambda: [])()
     body["children"] += [
-        obj("Toothbrush", active=False, pos=[0.3, 1.5, 0.3], scale=[0.05, 0.05, 0.25], shape="box", color="#00b4d8"),
-        obj("PlayerHandTray", active=False, pos=[0, 1.0, 0.4], components=[comp("ModelRenderer", model="Tray")]),
+        # In the fist, pointing in at her mouth.
+        obj("Toothbrush", active=False, pos=[-0.25, 1.3, 0.3], scale=[0.05, 0.05, 0.25], shape="box", color="#00b4d8",
+            components=[in_hand(offset=(0.04, 0.05, 0), rotation=(0, 90, 0))]),
+        obj("PlayerHandTray", active=False, pos=[0, 1.0, 0.4], components=[
+            comp("ModelRenderer", model="Tray"), in_both_hands(offset=(0, -0.02, 0.05))]),
         # The sick child in her arms, lying across them in her night clothes.
-        person("ChildPlayerHand", "PlayerGirl", [-0.45, 0.75, 0.35], yaw=90, clip="Sleeping", outfit=1, active=False),
+        # Her hips between the hands, her back on the forearms, her head on the right arm.
+        person("ChildPlayerHand", "PlayerGirl", [0, 0.95, 0.35], yaw=90, clip="Sleeping", outfit=1, active=False,
+               held=in_both_hands(offset=(0.02, -0.05, -0.04), rotation=(0, 90, 0))),
     ]
     return [
         town(), house(), m,

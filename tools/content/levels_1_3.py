@@ -1,7 +1,7 @@
 """Content of the level objects of level indices 1 to 3: markers, footstep guides and props,
 and the PlayerHandler references that name them."""
 import world_objects
-from scene_kit import AVATAR_BY_COLOUR, comp, footsteps, obj, person, trigger  # noqa: F401  (the level writers use these)
+from scene_kit import AVATAR_BY_COLOUR, comp, footsteps, in_both_hands, in_hand, obj, person, trigger  # noqa: F401  (the level writers use these)
 
 GROUND = 1.0   # top of the house's ground-floor slab
 UPPER = 6.2    # top of the upper floor
@@ -40,14 +40,19 @@ def held(prop):
 def mother_hands():
     """What the mother carries: children of her body, shown while she holds them."""
     return [
-        # The props' models have their origins where a hand holds them.
-        obj("PlayerHandTrolly", active=False, pos=[0, 0.95, 0.45], components=[held("Trolley")], children=[
-            obj("TrollyItem", active=False, pos=[0, -0.05, 0.55], scale=[0.5, 0.3, 0.6], shape="box", color="#f77f00"),
+        # The props' models have their origins where a hand holds them; their own places are
+        # where they stay when no pose is worked out (a headless run).
+        obj("PlayerHandTrolly", active=False, pos=[0, 0.95, 0.45], components=[
+            held("Trolley"), in_both_hands(offset=(0, -0.03, 0.04))], children=[
+            obj("TrollyItem", active=False, pos=[0, -0.13, 0.55], scale=[0.5, 0.3, 0.6], shape="box", color="#f77f00"),
         ]),
-        obj("PlayerHandVacume", active=False, pos=[0.25, 0.85, 0.4], components=[held("Vacuum")]),
+        obj("PlayerHandVacume", active=False, pos=[-0.25, 0.85, 0.4], components=[
+            held("Vacuum"), in_hand(offset=(0, -0.03, 0.03), upright=True)]),
         obj("PlayerHandTrash", active=False, pos=[0.4, 0.6, 0.2], scale=[0.5, 0.6, 0.5],
             shape="sphere", color="#212529"),
-        obj("CashHand", active=False, pos=[0.3, 1.0, 0.35], components=[held("Cash")]),
+        # The bundle's long side along the fingers, across the palm.
+        obj("CashHand", active=False, pos=[-0.26, 0.72, 0.04], components=[
+            held("Cash"), in_hand(offset=(0.02, 0.06, 0), rotation=(0, 0, 90))]),
     ]
 
 

@@ -1,7 +1,7 @@
 """Content of the level objects of level indices 4 to 7: markers, footstep guides and props,
 and the PlayerHandler references that name them. Level index 7's object holds the dinner chain."""
 import cut_scenes
-from scene_kit import AVATAR_BY_COLOUR, comp, footsteps, obj, person, trigger
+from scene_kit import AVATAR_BY_COLOUR, comp, footsteps, in_both_hands, obj, person, trigger
 
 GROUND = 1.0      # top of the house's ground-floor slab
 PARK = 0.04       # top of the park's lawn
@@ -37,8 +37,12 @@ def flame(name, pos):
     return obj(name, pos=pos, active=False, scale=[0.5, 0.25, 0.5], shape="cylinder", color="#ff7b00")
 
 
-def tray(name, pos, active=False):
-    return obj(name, pos=pos, active=active, components=[comp("ModelRenderer", model="Tray")])
+def tray(name, pos, active=False, held=None):
+    return obj(name, pos=pos, active=active, components=[comp("ModelRenderer", model="Tray")] + ([held] if held else []))
+
+
+# A tray's sides in the palms, just ahead of the wrists.
+TRAY_IN_HANDS = (0, -0.02, 0.05)
 
 
 def cut_scene(name, pos, state, seconds, camera_pos, camera_rot, cast):
@@ -152,9 +156,11 @@ def level7():
 def mother_hands():
     """What the mother carries: children of her body, shown while she holds them."""
     return [
-        tray("PlayerHandLunchTry", [0, 1.05, 0.5]),
-        tray("PlayerLunchTry", [0, 1.05, 0.5]),
-        person("PetDogPlayerHand", "Dog", [0, 1.0, 0.35], clip="Carried", active=False),  # its belly in her arms
+        tray("PlayerHandLunchTry", [0, 1.05, 0.5], held=in_both_hands(TRAY_IN_HANDS)),
+        tray("PlayerLunchTry", [0, 1.05, 0.5], held=in_both_hands(TRAY_IN_HANDS)),
+        # Its belly on her forearms.
+        person("PetDogPlayerHand", "Dog", [0, 1.0, 0.35], clip="Carried", active=False,
+               held=in_both_hands(offset=(0, 0.03, -0.05))),
     ]
 
 

@@ -156,6 +156,18 @@ def slide_in(panel, slide_type, smooth=0.15, panel_path=None, close_on=None):
     """Makes a menu panel slide in whenever it is shown; `close_on` names a button of the panel
     that also sends it away (CloseWindow)."""
     panel["components"].append(comp("UI_SlideIn", slideType=slide_type, smooth=smooth))
+    # The slide covers a share of the way each frame, so for a while the panel stops short of
+    # the edge it comes from the other side of; a strip of its own colour past that edge hides
+    # the gap (drawn first, beneath the panel's controls).
+    # (It straddles the edge and covers the panel's rounded corners there, so the panel is opaque.)
+    trailing = {FROM_BOTTOM: (1,), FROM_TOP: (0,), FROM_LEFT: None, FROM_RIGHT: None}[slide_type]
+    if trailing:
+        edge = trailing[0]
+        color = next(c for c in panel["components"] if c["type"] == "Image")["color"]
+        panel["children"].insert(0, obj("Overhang", components=[
+            comp("RectTransform", anchorMin=[0, edge], anchorMax=[1, edge], anchoredPosition=[0, 0],
+                 sizeDelta=[0, 80]),
+            comp("Image", color=color)]))
     if close_on:
         for child in panel["children"]:
             if child["name"] == close_on:

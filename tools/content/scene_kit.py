@@ -123,10 +123,31 @@ AVATAR_BY_COLOUR = {"#4361ee": "PlayerBoy", "#560bad": "PlayerBoy", "#ff8fab": "
                     "#e07a5f": "PlayerMother", "#9d4edd": "PlayerMother"}
 
 
-def person(name, avatar, feet, yaw=0, clip="HumanoidIdle", outfit=0, active=True, children=None):
+# The mother's body, whose shown outfit's hands hold what she carries.
+MOTHER_BODY = "Mother/MotherBody"
+
+
+def in_hand(offset=(0, 0, 0), rotation=(0, 0, 0), joint="Hand.R", upright=False):
+    """Held in one of the mother's hands: `offset` and `rotation` in the hand's own frame (its +Y
+    along the fingers), or, `upright`, in her body's frame so it keeps her turn."""
+    fields = dict(body=MOTHER_BODY, joint=joint, offset=list(offset), rotation=list(rotation))
+    if upright:
+        fields["upright"] = True
+    return comp("JointAttachment", **fields)
+
+
+def in_both_hands(offset=(0, 0, 0), rotation=(0, 0, 0)):
+    """Held in both of the mother's hands: midway between them, `offset` and `rotation` in her
+    body's frame."""
+    return comp("JointAttachment", body=MOTHER_BODY, joint="Hand.R", secondJoint="Hand.L", offset=list(offset),
+                rotation=list(rotation))
+
+
+def person(name, avatar, feet, yaw=0, clip="HumanoidIdle", outfit=0, active=True, children=None, held=None):
     """Someone of the cast standing at `feet` (or lying, sitting... as the clip has them), playing
-    `clip` on a loop, drawn as the avatar's model in the numbered outfit."""
+    `clip` on a loop, drawn as the avatar's model in the numbered outfit; `held`: the attachment
+    that carries them."""
     return obj(name, pos=feet, rot=[0, yaw, 0], active=active, children=children, components=[
         comp("Animator", states=[clip]),
         comp("ModelRenderer", model=avatar, outfit=outfit),
-    ])
+    ] + ([held] if held else []))

@@ -1,7 +1,7 @@
 """Content of the world's behaviours: the navigation arrow and checkpoints, the vacuum and dance
 mini-games, the car's passenger seats and the finish line."""
 import cut_scenes
-from scene_kit import bind, button, comp, label, obj, rect, stretch
+from scene_kit import bind, button, comp, label, obj, person, rect, stretch
 
 GROUND_FLOOR = 1.0  # top of the house's ground-floor slab
 MAIN_ROAD_X = -75
@@ -115,12 +115,17 @@ def hud():
     ])]
 
 
+# Where the passengers sit: two rows of three in the cabin, on the car body's top. The children
+# in the car at the same time (the seat table in world/Player.cpp) never share a place.
+SEAT_PLACES = [(x, z) for z in (-0.6, 0.25) for x in (-0.45, 0, 0.45)]
+PLACE_OF_SEAT = [0, 3, 1, 3, 5, 2, 0, 1, 0, 2, 3, 4, 4, 2, 0, 2, 5, 5, 5]
+SEAT_FEET = 0.85  # a sitting child's hips then rest on the body's top (1.15)
+
+
 def seat(i):
-    # Three across and seven rows along the cabin: the figures never all sit at once.
-    x = (i % 3 - 1) * 0.5
-    z = 1.2 - (i // 3) * 0.4
-    return obj(f"Seat{i}", active=False, pos=[x, 1.35, z], scale=[0.3, 0.35, 0.3], shape="capsule",
-               color="#ffb703" if i % 2 else "#8ecae6")
+    x, z = SEAT_PLACES[PLACE_OF_SEAT[i]]
+    avatar = "PlayerGirl" if i % 2 else "PlayerBoy"
+    return person(f"Seat{i}", avatar, [x, SEAT_FEET, z], clip="Sitting", active=False)
 
 
 def car_parts(car_name):

@@ -6,6 +6,7 @@
 #include "engine/core/engine.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/media/audio_source.hpp"
+#include "engine/platform/audio/clip_table.hpp"
 
 namespace hd {
 
@@ -38,6 +39,8 @@ MixerBatch AudioFeed::collect(Engine& engine, const SoundBank& bank) {
   MixerBatch batch;
   AudioState& audio = engine.audio();
   batch.masterVolume = audio.volume;
+  batch.musicVolume = audio.musicVolume;
+  batch.effectsVolume = audio.effectsVolume;
   batch.paused = audio.paused;
   const std::vector<PlayedSound> started = std::exchange(audio.started, {});
 
@@ -46,7 +49,7 @@ MixerBatch AudioFeed::collect(Engine& engine, const SoundBank& bank) {
     candidates = justStarted(engine);
 
   for (const PlayedSound& p : started) {
-    MixerBatch::Start start{&bank.forClip(p.clip), p.volume, false, {}};
+    MixerBatch::Start start{&bank.forClip(p.clip), p.volume, false, {}, clipIsMusic(p.clip)};
     if (!p.oneShot) {
       auto match = std::find_if(candidates.begin(), candidates.end(),
                                 [&](const Candidate& c) { return !c.claimed && c.source->clip == p.clip; });

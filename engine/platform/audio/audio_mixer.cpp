@@ -29,7 +29,7 @@ AudioMixer::Voice* AudioMixer::find(ComponentHandle owner) {
   return nullptr;
 }
 
-void AudioMixer::start(const Sound& sound, float volume, bool loop, ComponentHandle owner) {
+void AudioMixer::start(const Sound& sound, float volume, bool loop, ComponentHandle owner, bool music) {
   if (sound.samples.empty()) return;
   if (bound(owner)) std::erase_if(voices_, [&](const Voice& v) { return v.owner == owner; });
   if (voices_.size() >= maxVoices_) {
@@ -38,7 +38,8 @@ void AudioMixer::start(const Sound& sound, float volume, bool loop, ComponentHan
     voices_.erase(oldest);
   }
   const float v = unit(volume);
-  voices_.push_back(Voice{&sound, 0, v, v, loop, false, owner});
+  const float bus = music ? musicVolume_ : effectsVolume_;
+  voices_.push_back(Voice{&sound, 0, v, v * bus, loop, false, owner, music});
 }
 
 void AudioMixer::stop(ComponentHandle owner) {
@@ -54,12 +55,18 @@ void AudioMixer::refresh(ComponentHandle owner, float volume, bool held) {
 
 void AudioMixer::setMasterVolume(float volume) { master_ = unit(volume); }
 
+void AudioMixer::setBusVolumes(float music, float effects) {
+  musicVolume_ = unit(music);
+  effectsVolume_ = unit(effects);
+}
+
 void AudioMixer::apply(const MixerBatch& batch) {
   for (ComponentHandle h : batch.stops) stop(h);
   for (const MixerBatch::Start& s : batch.starts)
-    if (s.sound) start(*s.sound, s.volume, s.loop, s.owner);
+    if (s.sound) start(*s.sound, s.volume, s.loop, s.owner, s.music);
   for (const MixerBatch::Refresh& r : batch.refreshes) refresh(r.owner, r.volume, r.held);
   setMasterVolume(batch.masterVolume);
+  setBusVolumes(batch.musicVolume, batch.effectsVolume);
   setPaused(batch.paused);
 }
 
@@ -67,12 +74,13 @@ void AudioMixer::mixChunk(float* acc, std::size_t frames) {
   for (Voice& v : voices_) {
     if (v.held) continue;
     const std::vector<float>& s = v.sound->samples;
+    const float target = v.volume * (v.music ? musicVolume_ : effectsVolume_);
     for (std::size_t i = 0; i < frames; ++i) {
       if (v.position >= s.size()) {
         if (!v.loop) break;
         v.position = 0;
       }
-      v.gain = glide(v.gain, v.volume);
+      v.gain = glide(v.gain, target);
       acc[i] += s[v.position++] * v.gain;
     }
   }

@@ -30,11 +30,13 @@ class AudioMixer {
   explicit AudioMixer(std::size_t maxVoices = kDefaultMaxVoices) : maxVoices_(maxVoices ? maxVoices : 1) {}
 
   // `sound` must outlive the voice. Volumes are read as 0..1.
-  void start(const Sound& sound, float volume, bool loop, ComponentHandle owner = {});
+  void start(const Sound& sound, float volume, bool loop, ComponentHandle owner = {}, bool music = false);
   void stop(ComponentHandle owner);
   void refresh(ComponentHandle owner, float volume, bool held);
   void stopAll() { voices_.clear(); }
   void setMasterVolume(float volume);
+  // The music voices' and the other voices' volumes, 0..1, under the master volume.
+  void setBusVolumes(float music, float effects);
   void setPaused(bool paused) { paused_ = paused; }
   void apply(const MixerBatch& batch);
 
@@ -65,6 +67,7 @@ class AudioMixer {
     bool loop;
     bool held;
     ComponentHandle owner;
+    bool music;
   };
   Voice* find(ComponentHandle owner);
   void mixChunk(float* acc, std::size_t frames);
@@ -73,6 +76,8 @@ class AudioMixer {
   std::size_t maxVoices_;
   float master_ = 1;
   float masterGain_ = 1;
+  float musicVolume_ = 1;
+  float effectsVolume_ = 1;
   bool paused_ = false;
   std::uint64_t framesMixed_ = 0;
 };

@@ -52,4 +52,9 @@ SoundId soundForClip(std::string_view clip) {
   return SoundId::Blip;
 }
 
+bool clipIsMusic(std::string_view clip) {
+  const SoundId sound = soundForClip(clip);
+  return sound == SoundId::MenuMusic || sound == SoundId::LevelMusic;
+}
+
 }  // namespace hd

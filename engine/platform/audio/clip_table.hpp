@@ -11,4 +11,8 @@ namespace hd {
 
 SoundId soundForClip(std::string_view clip);
 
+// Whether a clip plays one of the music loops, which follow the music volume; every other clip
+// follows the effects volume.
+bool clipIsMusic(std::string_view clip);
+
 }  // namespace hd

@@ -14,6 +14,7 @@ struct MixerBatch {
     float volume = 1;
     bool loop = false;
     ComponentHandle owner;  // the AudioSource that played it; generation 0 for a one-shot
+    bool music = false;     // follows the music volume, else the effects volume
   };
   struct Refresh {
     ComponentHandle owner;
@@ -25,6 +26,8 @@ struct MixerBatch {
   std::vector<Start> starts;
   std::vector<Refresh> refreshes;
   float masterVolume = 1;
+  float musicVolume = 1;
+  float effectsVolume = 1;
   bool paused = false;
 };
 

@@ -7,14 +7,20 @@
 //
 // Keys: WASD / arrows walk or drive (Space brakes), E / Enter press the action button, Escape
 // (Android back) is "back", P pauses, F11 or Alt+Enter toggles fullscreen, F12 saves a
-// screenshot, Ctrl +/-/0 scale the UI, F3 shows frame figures.
+// screenshot, Ctrl +/-/0 scale the UI, F3 shows frame figures. WASD, Space, E and P are the
+// defaults of the remappable bindings (engine/input/key_bindings); the player's preferences
+// (volumes, window, vsync, frame cap, UI scale) are read from the settings every frame and
+// applied when they change.
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "engine/input/key_bindings.hpp"
 #include "engine/platform/desktop/app_lifecycle.hpp"
 #include "engine/platform/desktop/frame_renderer.hpp"
 #include "engine/platform/input/control_keys.hpp"
@@ -23,6 +29,7 @@
 #include "engine/platform/input/sdl_pointers.hpp"
 #include "engine/platform/window/frame_pacer.hpp"
 #include "engine/platform/window/window.hpp"
+#include "engine/settings/preference_watch.hpp"
 
 union SDL_Event;
 struct SDL_KeyboardEvent;
@@ -35,6 +42,10 @@ struct DesktopOptions {
   std::filesystem::path screenshotDir;  // where F12 writes
   float uiScale = 1.0f;
   std::optional<float> renderScale;  // in place of the stored "RenderScale"
+  // Given on the command line: they hold over the stored preferences for this start.
+  bool sizeGiven = false;
+  bool fullscreenGiven = false;
+  bool uiScaleGiven = false;
 };
 
 class DesktopSession {
@@ -77,6 +88,11 @@ class DesktopSession {
   void goBack(Engine& engine);
   void windowChanged(Engine& engine, WindowChange change);
   void applyHeldControls(Engine& engine);
+  void applyPreferences(Engine& engine);
+  void readBindings(Engine& engine);
+  bool captureKey(Engine& engine, const SDL_KeyboardEvent& key);
+  bool boundTo(ControlAction action, int scancode) const;
+  void storeUiScale(Engine& engine, float scale);
   void draw(Engine& engine);
   void saveScreenshot(Engine& engine);
   float renderScale(Engine& engine);
@@ -92,6 +108,11 @@ class DesktopSession {
   KeyHeldButton actionKey_;
   KeyHeldButton actionPad_;
   FramePacer pacer_;
+  PreferenceWatch preferences_;
+  int frameCap_ = 60;  // 0: no cap of our own
+  std::array<int, kControlActionCount> bound_{};  // scancodes, in ControlAction order
+  std::vector<std::string> reportedBindings_;
+  bool sizeGiven_ = false, fullscreenGiven_ = false, uiScaleGiven_ = false;
   std::filesystem::path screenshotDir_;
   float uiScale_ = 1.0f;
   std::optional<float> renderScaleOverride_;

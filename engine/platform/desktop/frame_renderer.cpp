@@ -92,7 +92,7 @@ void FrameRenderer::draw(Engine& engine, const FrameInput& input) {
   }
   painter_.end();
   text_.endFrame();
-  stats_ = FrameStats{scene_.instanceCount(), nodes.size(), text_.cachedTextures()};
+  stats_ = FrameStats{scene_.instanceCount(), nodes.size(), text_.cachedTextures(), scene_.models.draws.size()};
 }
 
 }  // namespace hd::platform

@@ -37,6 +37,7 @@ struct FrameStats {
   std::size_t sceneInstances = 0;
   std::size_t widgets = 0;
   std::size_t textTextures = 0;
+  std::size_t sceneModels = 0;  // models (characters, props) in the scene's draw list
 };
 
 class FrameRenderer {

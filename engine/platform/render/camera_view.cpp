@@ -40,4 +40,9 @@ std::optional<glm::vec2> projectToPixels(const CameraView& view, glm::vec3 world
   return glm::vec2((ndc.x * 0.5f + 0.5f) * viewport.x, (0.5f - ndc.y * 0.5f) * viewport.y);
 }
 
+glm::vec4 depthPlaneOf(const CameraView& view) {
+  // The eye looks down its -z: the view's third row, negated.
+  return -glm::vec4(view.view[0][2], view.view[1][2], view.view[2][2], view.view[3][2]);
+}
+
 }  // namespace hd::platform

@@ -25,6 +25,9 @@ struct CameraView {
 
 // `aspect` is width over height of the drawn area.
 CameraView cameraView(const Camera* camera, float aspect);
+// The plane through the eye square to its axis, as (normal, offset): dot(xyz, p) + w is how far
+// ahead of the eye the point p lies.
+glm::vec4 depthPlaneOf(const CameraView& view);
 // A world point in window pixels (x right, y down); nullopt when it is behind the eye.
 std::optional<glm::vec2> projectToPixels(const CameraView& view, glm::vec3 world, glm::vec2 viewport);
 

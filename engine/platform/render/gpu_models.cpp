@@ -1,5 +1,6 @@
 #include "engine/platform/render/gpu_models.hpp"
 
+#include <algorithm>
 #include <cstddef>
 
 namespace hd::platform {
@@ -76,6 +77,13 @@ glm::vec3 centreOf(const ModelData& model) {
   return (low + high) * 0.5f;
 }
 
+float radiusAbout(const ModelData& model, glm::vec3 centre) {
+  float farthest = 0.0f;
+  for (const ModelPart& part : model.parts)
+    for (const ModelVertex& v : part.vertices) farthest = std::max(farthest, glm::length(v.position - centre));
+  return farthest;
+}
+
 }  // namespace
 
 void releaseModel(GpuModel& model) {
@@ -95,6 +103,7 @@ std::string GpuModels::add(const std::string& name, const ModelData& model) {
   GpuModel gpu;
   for (const ModelPart& part : model.parts) gpu.parts.push_back(upload(part));
   gpu.centre = centreOf(model);
+  gpu.radius = radiusAbout(model, gpu.centre);
   if (auto it = models_.find(name); it != models_.end()) releaseModel(it->second);
   models_[name] = std::move(gpu);
   return {};

@@ -28,6 +28,7 @@ struct GpuModelPart {
 struct GpuModel {
   std::vector<GpuModelPart> parts;
   glm::vec3 centre{0.0f};  // of its vertices in bind pose, for sorting by distance
+  float radius = 0.0f;     // the farthest of them from the centre
 };
 
 class GpuModels {

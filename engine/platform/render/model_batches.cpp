@@ -1,6 +1,7 @@
 #include "engine/platform/render/model_batches.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 #include <glm/gtc/type_ptr.hpp>
 
@@ -13,9 +14,8 @@ namespace hd::platform {
 
 namespace {
 
-constexpr int kTexelsPerJoint = 3;
-constexpr int kRowTexels = kMaxModelJoints * kTexelsPerJoint;
-constexpr GLint kJointUnit = 2;  // 0 the part's texture, 1 the sun's shadow map
+constexpr int kRowsPerJoint = 3;
+constexpr std::size_t kRowsPerModel = std::size_t(kMaxModelJoints) * kRowsPerJoint;
 
 GLuint makeTexture() {
   GLuint id = 0;
@@ -29,8 +29,8 @@ GLuint makeTexture() {
 }
 
 // The matrix's top three rows, as the shader reads them back.
-void appendRows(const glm::mat4& m, std::vector<glm::vec4>& out) {
-  for (int r = 0; r < 3; ++r) out.emplace_back(m[0][r], m[1][r], m[2][r], m[3][r]);
+void writeRows(const glm::mat4& m, glm::vec4* out) {
+  for (int r = 0; r < kRowsPerJoint; ++r) out[r] = glm::vec4(m[0][r], m[1][r], m[2][r], m[3][r]);
 }
 
 bool skinned(const GpuModel& model) {
@@ -41,42 +41,40 @@ bool skinned(const GpuModel& model) {
 
 ModelBatches::~ModelBatches() {
   if (white_) glDeleteTextures(1, &white_);
-  for (GLuint t : jointTextures_)
-    if (t) glDeleteTextures(1, &t);
 }
 
 std::string ModelBatches::init(GlFlavour flavour) {
-  if (std::string error = program_.build("model", shaders::kModelVertex, shaders::litFragment(shaders::kModelFragmentHead, shaders::kModelFragmentBody), flavour);
+  if (std::string error = program_.build("model", shaders::modelVertex(), shaders::modelFragment(), flavour);
       !error.empty())
     return error;
   viewProjection_ = program_.uniform("uViewProjection");
   model_ = program_.uniform("uModel");
   normalScale_ = program_.uniform("uNormalScale");
-  jointRow_ = program_.uniform("uJointRow");
-  joints_ = program_.uniform("uJoints");
+  skinned_ = program_.uniform("uSkinned");
+  joints_ = program_.uniform("uJointRows");
   texture_ = program_.uniform("uTexture");
   baseColor_ = program_.uniform("uBaseColor");
   shine_ = program_.uniform("uShine");
   light_ = program_.uniform("uLightDirection");
   camera_ = program_.uniform("uCameraPosition");
+  depthPlane_ = program_.uniform("uDepthPlane");
   fogColor_ = program_.uniform("uFogColor");
   fogRange_ = program_.uniform("uFogRange");
   worldToShadow_ = program_.uniform("uWorldToShadow");
   shadowNormalOffset_ = program_.uniform("uShadowNormalOffset");
   shadowStrength_ = program_.uniform("uShadowStrength");
   shadowMap_ = program_.uniform("uShadowMap");
-  if (std::string error = depth_.build("model shadow depth", shaders::kModelVertex, shaders::kModelDepthFragment,
+  if (std::string error = depth_.build("model shadow depth", shaders::modelDepthVertex(), shaders::kModelDepthFragment,
                                        flavour, shaders::kModelDepthOnlyDefine);
       !error.empty())
     return error;
   depthViewProjection_ = depth_.uniform("uViewProjection");
   depthModel_ = depth_.uniform("uModel");
-  depthJointRow_ = depth_.uniform("uJointRow");
-  depthJoints_ = depth_.uniform("uJoints");
+  depthSkinned_ = depth_.uniform("uSkinned");
+  depthJoints_ = depth_.uniform("uJointRows");
   white_ = makeTexture();
   const std::uint8_t white[4] = {255, 255, 255, 255};
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
-  for (GLuint& t : jointTextures_) t = makeTexture();
   glBindTexture(GL_TEXTURE_2D, 0);
   return {};
 }
@@ -95,50 +93,33 @@ void ModelBatches::queue(const ModelDrawList& list, const GpuModels& library, gl
   std::sort(queued_.begin(), queued_.end(), [](const Queued& a, const Queued& b) { return a.distance < b.distance; });
 }
 
-void ModelBatches::uploadJoints(const ModelDrawList& list) {
-  rows_.clear();
-  // Rows in the order `queue` numbered them: the draws' own order.
-  std::vector<const Queued*> byRow(queued_.size(), nullptr);
-  int rows = 0;
-  for (const Queued& q : queued_)
-    if (q.jointRow >= 0) {
-      byRow[std::size_t(q.jointRow)] = &q;
-      rows = std::max(rows, q.jointRow + 1);
-    }
-  if (rows == 0) return;
-  const glm::mat4 identity(1.0f);
-  for (int r = 0; r < rows; ++r) {
-    const ModelDraw& d = *byRow[std::size_t(r)]->draw;
+void ModelBatches::gatherJoints(const ModelDrawList& list) {
+  int posed = 0;
+  for (const Queued& q : queued_) posed = std::max(posed, q.jointRow + 1);
+  rows_.assign(std::size_t(posed) * kRowsPerModel, glm::vec4(0.0f));
+  for (const Queued& q : queued_) {
+    if (q.jointRow < 0) continue;
+    const ModelDraw& d = *q.draw;
     // Joints past what the pose gives (or past the list) stay where the bind pose has them.
     const std::uint32_t available =
         d.firstJoint < list.joints.size() ? std::uint32_t(list.joints.size()) - d.firstJoint : 0u;
     const std::uint32_t given = std::min({d.jointCount, available, std::uint32_t(kMaxModelJoints)});
-    for (std::uint32_t j = 0; j < std::uint32_t(kMaxModelJoints); ++j)
-      appendRows(j < given ? list.joints[d.firstJoint + j] : identity, rows_);
+    glm::vec4* out = rows_.data() + std::size_t(q.jointRow) * kRowsPerModel;
+    for (std::uint32_t j = 0; j < std::uint32_t(kMaxModelJoints); ++j, out += kRowsPerJoint)
+      writeRows(j < given ? list.joints[d.firstJoint + j] : glm::mat4(1.0f), out);
   }
-  current_ = 1 - current_;
-  glActiveTexture(GL_TEXTURE0 + kJointUnit);
-  glBindTexture(GL_TEXTURE_2D, jointTextures_[current_]);
-  if (rows > jointRows_[current_]) {
-    jointRows_[current_] = rows + rows / 2 + 4;
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA32F, kRowTexels, jointRows_[current_], 0, GL_RGBA, GL_FLOAT, nullptr);
-  }
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-  glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, kRowTexels, rows, GL_RGBA, GL_FLOAT, rows_.data());
-  glActiveTexture(GL_TEXTURE0);
 }
 
-void ModelBatches::bindJoints() {
-  glActiveTexture(GL_TEXTURE0 + kJointUnit);
-  glBindTexture(GL_TEXTURE_2D, jointTextures_[current_]);
-  glActiveTexture(GL_TEXTURE0);
+const glm::vec4* ModelBatches::jointRowsOf(const Queued& q) const {
+  return rows_.data() + std::size_t(q.jointRow) * kRowsPerModel;
 }
 
 void ModelBatches::drawDepthOne(const Queued& q) {
   glUniformMatrix4fv(depthModel_, 1, GL_FALSE, glm::value_ptr(q.draw->world));
+  if (q.jointRow >= 0) glUniform4fv(depthJoints_, GLsizei(kRowsPerModel), glm::value_ptr(*jointRowsOf(q)));
   for (const GpuModelPart& part : q.model->parts) {
     if (!part.wornWith(q.draw->outfit)) continue;
-    glUniform1i(depthJointRow_, part.skinned ? q.jointRow : -1);
+    glUniform1i(depthSkinned_, part.skinned && q.jointRow >= 0 ? 1 : 0);
     glBindVertexArray(part.vao);
     glDrawElements(GL_TRIANGLES, part.indexCount, GL_UNSIGNED_INT, nullptr);
   }
@@ -148,9 +129,10 @@ void ModelBatches::drawOne(const Queued& q) {
   const ModelDraw& d = *q.draw;
   glUniformMatrix4fv(model_, 1, GL_FALSE, glm::value_ptr(d.world));
   glUniform3fv(normalScale_, 1, glm::value_ptr(d.normalScale));
+  if (q.jointRow >= 0) glUniform4fv(joints_, GLsizei(kRowsPerModel), glm::value_ptr(*jointRowsOf(q)));
   for (const GpuModelPart& part : q.model->parts) {
     if (!part.wornWith(d.outfit)) continue;
-    glUniform1i(jointRow_, part.skinned ? q.jointRow : -1);
+    glUniform1i(skinned_, part.skinned && q.jointRow >= 0 ? 1 : 0);
     const glm::vec4 colour = part.baseColor * d.tint;
     glUniform4fv(baseColor_, 1, glm::value_ptr(colour));
     const float smooth = 1.0f - std::clamp(part.roughness, 0.0f, 1.0f);
@@ -164,21 +146,38 @@ void ModelBatches::drawOne(const Queued& q) {
 
 void ModelBatches::prepare(const ModelDrawList& list, const GpuModels& library, glm::vec3 eye) {
   queue(list, library, eye);
-  if (!queued_.empty()) uploadJoints(list);
+  gatherJoints(list);
 }
 
 bool ModelBatches::anyCasters() const {
   return std::any_of(queued_.begin(), queued_.end(), [](const Queued& q) { return q.draw->castsShadow; });
 }
 
-void ModelBatches::drawShadows(const glm::mat4& sunViewProjection) {
+TexelRect ModelBatches::footprintOf(const Queued& q, const ShadowView& sun) const {
+  const glm::mat4& world = q.draw->world;
+  const float scale = std::max({glm::length(glm::vec3(world[0])), glm::length(glm::vec3(world[1])),
+                                glm::length(glm::vec3(world[2]))});
+  const float reach = (q.model->radius * 1.5f * scale + 0.5f) / std::max(sun.texelMetres, 1e-6f) + 2.0f;
+  const glm::vec4 clip = sun.viewProjection * world * glm::vec4(q.model->centre, 1.0f);
+  const glm::vec2 texel = (glm::vec2(clip) / clip.w * 0.5f + 0.5f) * float(sun.mapSize);
+  const TexelRect rect{int(std::floor(texel.x - reach)), int(std::floor(texel.y - reach)),
+                       int(std::ceil(texel.x + reach)), int(std::ceil(texel.y + reach))};
+  return rect.clippedTo(sun.mapSize);
+}
+
+TexelRect ModelBatches::shadowFootprint(const ShadowView& sun) const {
+  TexelRect all;
+  for (const Queued& q : queued_)
+    if (q.draw->castsShadow) all = all.united(footprintOf(q, sun));
+  return all;
+}
+
+void ModelBatches::drawShadows(const ShadowView& sun) {
   if (!anyCasters()) return;
   depth_.use();
-  glUniformMatrix4fv(depthViewProjection_, 1, GL_FALSE, glm::value_ptr(sunViewProjection));
-  glUniform1i(depthJoints_, kJointUnit);
-  bindJoints();
+  glUniformMatrix4fv(depthViewProjection_, 1, GL_FALSE, glm::value_ptr(sun.viewProjection));
   for (const Queued& q : queued_)
-    if (q.draw->castsShadow) drawDepthOne(q);
+    if (q.draw->castsShadow && !footprintOf(q, sun).empty()) drawDepthOne(q);
   glBindVertexArray(0);
   glUseProgram(0);
 }
@@ -190,6 +189,7 @@ void ModelBatches::draw(const CameraView& view, const ModelLighting& lighting) {
   glUniformMatrix4fv(viewProjection_, 1, GL_FALSE, glm::value_ptr(view.viewProjection));
   glUniform3fv(light_, 1, glm::value_ptr(lighting.lightDirection));
   glUniform3fv(camera_, 1, glm::value_ptr(view.position));
+  glUniform4fv(depthPlane_, 1, glm::value_ptr(depthPlaneOf(view)));
   glUniform3f(fogColor_, view.background.r, view.background.g, view.background.b);
   glUniform2f(fogRange_, view.farClip * 0.35f, view.farClip * 0.95f);
   glUniformMatrix4fv(worldToShadow_, 1, GL_FALSE, glm::value_ptr(lighting.worldToShadow));
@@ -197,8 +197,6 @@ void ModelBatches::draw(const CameraView& view, const ModelLighting& lighting) {
   glUniform1f(shadowStrength_, lighting.shadowStrength);
   glUniform1i(shadowMap_, lighting.shadowUnit);
   glUniform1i(texture_, 0);
-  glUniform1i(joints_, kJointUnit);
-  bindJoints();
   glEnable(GL_CULL_FACE);
   for (const Queued& q : queued_) drawOne(q);
   glDisable(GL_CULL_FACE);

@@ -12,6 +12,7 @@
 
 #include "engine/platform/gl/shader_program.hpp"
 #include "engine/platform/render/model_draw.hpp"
+#include "engine/platform/render/shadow_map.hpp"
 
 namespace hd::platform {
 
@@ -29,6 +30,13 @@ struct ModelLighting {
   int shadowUnit = 1;
 };
 
+// The sun's view the shadow map is drawn from.
+struct ShadowView {
+  glm::mat4 viewProjection{1.0f};
+  float texelMetres = 0.0f;
+  int mapSize = 0;
+};
+
 class ModelBatches {
  public:
   ModelBatches() = default;
@@ -42,8 +50,12 @@ class ModelBatches {
   // either pass. Draws naming a model the library lacks are left out.
   void prepare(const ModelDrawList& list, const GpuModels& library, glm::vec3 eye);
   bool anyCasters() const;
+  // The shadow map's texels the casters can fall on, from the bind pose's reach round each
+  // model's centre with room for the pose to stretch it.
+  TexelRect shadowFootprint(const ShadowView& sun) const;
   // The casters' depth into the bound shadow map; leaves no program bound.
-  void drawShadows(const glm::mat4& sunViewProjection);
+  // Casters wholly off the map are left out.
+  void drawShadows(const ShadowView& sun);
   // Into the bound framebuffer with depth test on; leaves culling off and no program bound.
   void draw(const CameraView& view, const ModelLighting& lighting);
   std::size_t drawnParts() const { return drawnParts_; }
@@ -53,23 +65,21 @@ class ModelBatches {
     const ModelDraw* draw;
     const GpuModel* model;
     float distance;
-    int jointRow;  // -1: bind pose
+    int jointRow;  // its joints' place in rows_; -1: bind pose
   };
   void queue(const ModelDrawList& list, const GpuModels& library, glm::vec3 eye);
-  void uploadJoints(const ModelDrawList& list);
-  void bindJoints();
+  void gatherJoints(const ModelDrawList& list);
+  const glm::vec4* jointRowsOf(const Queued& q) const;
   void drawOne(const Queued& q);
   void drawDepthOne(const Queued& q);
+  TexelRect footprintOf(const Queued& q, const ShadowView& sun) const;
 
   ShaderProgram program_, depth_;
-  GLint viewProjection_ = -1, model_ = -1, normalScale_ = -1, jointRow_ = -1, joints_ = -1, texture_ = -1,
-        baseColor_ = -1, shine_ = -1, light_ = -1, camera_ = -1, fogColor_ = -1, fogRange_ = -1,
+  GLint viewProjection_ = -1, model_ = -1, normalScale_ = -1, skinned_ = -1, joints_ = -1, texture_ = -1,
+        baseColor_ = -1, shine_ = -1, light_ = -1, camera_ = -1, depthPlane_ = -1, fogColor_ = -1, fogRange_ = -1,
         worldToShadow_ = -1, shadowNormalOffset_ = -1, shadowStrength_ = -1, shadowMap_ = -1;
-  GLint depthViewProjection_ = -1, depthModel_ = -1, depthJointRow_ = -1, depthJoints_ = -1;
+  GLint depthViewProjection_ = -1, depthModel_ = -1, depthSkinned_ = -1, depthJoints_ = -1;
   GLuint white_ = 0;
-  GLuint jointTextures_[2] = {0, 0};
-  int jointRows_[2] = {0, 0};
-  int current_ = 0;
   std::vector<Queued> queued_;
   std::vector<glm::vec4> rows_;
   std::size_t drawnParts_ = 0;

@@ -1,6 +1,7 @@
 #include "engine/platform/render/scene_renderer.hpp"
 
 #include <algorithm>
+#include <cstdint>
 #include <cmath>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -30,10 +31,10 @@ float distanceSquared(const MeshInstance& m, glm::vec3 eye) {
 }  // namespace
 
 std::string SceneRenderer::init(GlFlavour flavour) {
-  if (std::string error = program_.build("scene", shaders::kSceneVertex, shaders::litFragment(shaders::kSceneFragmentHead, shaders::kSceneFragmentBody), flavour);
+  if (std::string error = program_.build("scene", shaders::sceneVertex(), shaders::sceneFragment(), flavour);
       !error.empty())
     return error;
-  if (std::string error = depth_.build("shadow depth", shaders::kSceneVertex, shaders::kDepthFragment, flavour,
+  if (std::string error = depth_.build("shadow depth", shaders::sceneDepthVertex(), shaders::kDepthFragment, flavour,
                                        shaders::kDepthOnlyDefine);
       !error.empty())
     return error;
@@ -43,6 +44,7 @@ std::string SceneRenderer::init(GlFlavour flavour) {
   viewProjection_ = program_.uniform("uViewProjection");
   light_ = program_.uniform("uLightDirection");
   camera_ = program_.uniform("uCameraPosition");
+  depthPlane_ = program_.uniform("uDepthPlane");
   fogColor_ = program_.uniform("uFogColor");
   fogRange_ = program_.uniform("uFogRange");
   twoSided_ = program_.uniform("uTwoSided");
@@ -119,6 +121,7 @@ void SceneRenderer::drawScene(const SceneDrawList& list, const CameraView& view,
   glUniformMatrix4fv(viewProjection_, 1, GL_FALSE, glm::value_ptr(view.viewProjection));
   glUniform3fv(light_, 1, glm::value_ptr(list.lightDirection));
   glUniform3fv(camera_, 1, glm::value_ptr(view.position));
+  glUniform4fv(depthPlane_, 1, glm::value_ptr(depthPlaneOf(view)));
   glUniform3f(fogColor_, view.background.r, view.background.g, view.background.b);
   glUniform2f(fogRange_, view.farClip * 0.35f, view.farClip * 0.95f);
   glUniformMatrix4fv(worldToShadow_, 1, GL_FALSE, glm::value_ptr(fit.worldToMap));
@@ -144,11 +147,49 @@ void SceneRenderer::drawScene(const SceneDrawList& list, const CameraView& view,
   glBindVertexArray(0);
 }
 
+// What the primitive casters put in the map: where the map lies and each caster's place.
+std::uint64_t SceneRenderer::castersKey(const SunShadowFit& fit) const {
+  std::uint64_t key = 1469598103934665603ull;
+  const auto mix = [&key](const void* bytes, std::size_t n) {
+    const auto* b = static_cast<const unsigned char*>(bytes);
+    for (std::size_t i = 0; i < n; ++i) key = (key ^ b[i]) * 1099511628211ull;
+  };
+  mix(glm::value_ptr(fit.viewProjection), sizeof(glm::mat4));
+  for (const auto& run : casterRuns_) {
+    const std::size_t count = run.size();
+    mix(&count, sizeof count);
+    for (const MeshInstance& m : run) mix(glm::value_ptr(m.model), sizeof(glm::mat4));
+  }
+  return key;
+}
+
 bool SceneRenderer::drawShadowMap(const SceneDrawList& list, const SunShadowFit& fit) {
   bool any = models_.anyCasters();
-  for (const auto& casters : list.casters) any |= !casters.empty();
-  if (!any) return false;
-  shadowMap_.beginDrawing();
+  for (int s = 0; s < kMeshShapeCount; ++s) {
+    auto& run = casterRuns_[std::size_t(s)];
+    run.clear();
+    for (const MeshInstance& m : list.casters[std::size_t(s)])
+      if (fit.reaches(m.model)) run.push_back(m);
+    any |= !run.empty();
+  }
+  if (!any) {
+    shadowKept_ = false;
+    return false;
+  }
+  // The map is kept from frame to frame: while the map and the shapes stay where they were,
+  // only the texels the models cast on, this frame or the last, are drawn again.
+  const int size = shadowMap_.size();
+  const std::uint64_t key = castersKey(fit);
+  const ShadowView sun{fit.viewProjection, fit.texelMetres, size};
+  const TexelRect movers = models_.shadowFootprint(sun);
+  TexelRect redraw{0, 0, size, size};
+  if (shadowKept_ && key == shadowKey_) redraw = movers.united(lastMovers_).clippedTo(size);
+  shadowKept_ = true;
+  shadowKey_ = key;
+  lastMovers_ = movers;
+  if (redraw.empty()) return true;
+
+  shadowMap_.beginDrawing(redraw);
   depth_.use();
   glUniformMatrix4fv(depthViewProjection_, 1, GL_FALSE, glm::value_ptr(fit.viewProjection));
   glEnable(GL_DEPTH_TEST);
@@ -162,13 +203,12 @@ bool SceneRenderer::drawShadowMap(const SceneDrawList& list, const SunShadowFit&
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(2.0f, 2.0f);
   for (int s = 0; s < kMeshShapeCount; ++s) {
-    run_.clear();
-    for (const MeshInstance& m : list.casters[std::size_t(s)])
-      if (fit.reaches(m.model)) run_.push_back(m);
-    drawShape(MeshShape(s), MeshPass::Shadow, run_.data(), run_.size());
+    const auto& run = casterRuns_[std::size_t(s)];
+    drawShape(MeshShape(s), MeshPass::Shadow, run.data(), run.size());
   }
-  models_.drawShadows(fit.viewProjection);
+  models_.drawShadows(sun);
   glDisable(GL_POLYGON_OFFSET_FILL);
+  shadowMap_.endDrawing();
   return true;
 }
 

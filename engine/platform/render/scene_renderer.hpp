@@ -5,6 +5,7 @@
 // instances by mesh, far to near, without writing depth. At a render scale under 1 the scene
 // is drawn offscreen at that fraction of the window and stretched over it.
 #include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,7 @@ class SceneRenderer {
  private:
   void drawScene(const SceneDrawList& list, const CameraView& view, int width, int height);
   bool drawShadowMap(const SceneDrawList& list, const SunShadowFit& fit);
+  std::uint64_t castersKey(const SunShadowFit& fit) const;
   void drawOpaque(const SceneDrawList& list, glm::vec3 eye);
   void drawContactShadows(const SceneDrawList& list, const CameraView& view);
   void drawTranslucent(const SceneDrawList& list, glm::vec3 eye);
@@ -57,12 +59,16 @@ class SceneRenderer {
   ShadowMap shadowMap_;
   SceneTarget target_;
   std::string shadowProblem_;
-  GLint viewProjection_ = -1, light_ = -1, camera_ = -1, fogColor_ = -1, fogRange_ = -1, twoSided_ = -1,
+  GLint viewProjection_ = -1, light_ = -1, camera_ = -1, depthPlane_ = -1, fogColor_ = -1, fogRange_ = -1, twoSided_ = -1,
         fadeUp_ = -1, worldToShadow_ = -1, shadowNormalOffset_ = -1, shadowStrength_ = -1;
   GLint depthViewProjection_ = -1, contactViewProjection_ = -1;
   InstancesByShape sortedOpaque_;
   std::vector<TranslucentInstance> sorted_;
   std::vector<MeshInstance> run_;
+  InstancesByShape casterRuns_;  // this frame's primitive casters the map reaches
+  bool shadowKept_ = false;      // whether the map holds the last frame's casters
+  std::uint64_t shadowKey_ = 0;
+  TexelRect lastMovers_;
 };
 
 }  // namespace hd::platform

@@ -2,13 +2,17 @@
 // The scene's shaders: instanced unit meshes lit by the sun (with its shadow map) and a
 // sky/ground ambient, a touch of specular, distance fog into the camera's background; the
 // depth-only variant of the same vertex shader for the shadow pass (HD_DEPTH_ONLY); and the
-// soft contact discs under characters. Written for 3.3 core and ES 3.0 alike. A variant with
-// other vertex inputs (skinning) goes in the same way, behind a define of its own.
+// soft contact discs under characters. Written for 3.3 core and ES 3.0 alike.
+#include <string>
+
+#include "engine/platform/render/sun_light_shader.hpp"
+
 namespace hd::platform::shaders {
 
 inline constexpr const char* kDepthOnlyDefine = "#define HD_DEPTH_ONLY\n";
 
-inline constexpr const char* kSceneVertex = R"(#version 330 core
+// The vertex shader in two parts, the shared light between them (sun_light_shader.hpp).
+inline constexpr const char* kSceneVertexHead = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aModel0;
@@ -21,22 +25,29 @@ uniform mat4 uViewProjection;
 #ifndef HD_DEPTH_ONLY
 uniform mat4 uWorldToShadow;
 uniform float uShadowNormalOffset;
-out vec3 vNormal;
-out vec3 vWorld;
-out vec4 vColor;
-out vec3 vShadow;
-out float vUnlit;
+uniform vec3 uLightDirection;
+uniform vec3 uCameraPosition;
+uniform vec4 uDepthPlane;
+uniform int uTwoSided;
+// One colour and one "unlit" for the whole instance: nothing to interpolate per pixel.
+flat out vec4 vColor;
+flat out float vUnlit;
 out float vHeight;
 #endif
+)";
+
+inline constexpr const char* kSceneVertexBody = R"(
 void main() {
   mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
   vec4 world = model * vec4(aPosition, 1.0);
   gl_Position = uViewProjection * world;
 #ifndef HD_DEPTH_ONLY
-  vWorld = world.xyz;
-  vNormal = mat3(model) * (aNormal * aNormalScale.xyz);
+  vec3 n = normalize(mat3(model) * (aNormal * aNormalScale.xyz));
+  // A two-sided face is lit on the side the eye sees; a flat face shows one side whole.
+  if (uTwoSided == 1 && dot(n, uCameraPosition - world.xyz) < 0.0) n = -n;
   // Looked up a little off the surface, so it does not shadow itself.
-  vShadow = (uWorldToShadow * vec4(world.xyz + normalize(vNormal) * uShadowNormalOffset, 1.0)).xyz;
+  vec3 shadowCoord = (uWorldToShadow * vec4(world.xyz + n * uShadowNormalOffset, 1.0)).xyz;
+  sunLightAt(world.xyz, n, 0.12, shadowCoord);
   vColor = aColor;
   vUnlit = aNormalScale.w;
   vHeight = aPosition.y + 0.5;
@@ -49,17 +60,11 @@ void main() {}
 )";
 
 inline constexpr const char* kSceneFragmentHead = R"(#version 330 core
-in vec3 vNormal;
-in vec3 vWorld;
-in vec4 vColor;
-in vec3 vShadow;
-in float vUnlit;
+flat in vec4 vColor;
+flat in float vUnlit;
 in float vHeight;
-uniform vec3 uLightDirection;
-uniform vec3 uCameraPosition;
 uniform vec3 uFogColor;
 uniform vec2 uFogRange;
-uniform int uTwoSided;
 uniform int uFadeUp;
 uniform highp sampler2DShadow uShadowMap;
 uniform float uShadowStrength;
@@ -68,12 +73,7 @@ layout(location = 0) out vec4 fragColor;
 
 inline constexpr const char* kSceneFragmentBody = R"(
 void main() {
-  vec3 n = normalize(vNormal);
-  vec3 toEye = uCameraPosition - vWorld;
-  float eyeDistance = length(toEye);
-  if (uTwoSided == 1 && dot(n, toEye) < 0.0) n = -n;
-  vec3 lit = sunLit(vColor.rgb, n, toEye, eyeDistance, 0.12);
-  vec3 colour = fogged(mix(lit, vColor.rgb, vUnlit), eyeDistance);
+  vec3 colour = fogged(mix(sunLit(vColor.rgb), vColor.rgb, vUnlit));
   float alpha = vColor.a;
   if (uFadeUp == 1) alpha *= clamp(1.0 - vHeight, 0.0, 1.0);
   fragColor = vec4(min(colour, vec3(1.0)), alpha);
@@ -111,5 +111,10 @@ void main() {
   fragColor = vec4(0.0, 0.0, 0.0, vDarkness * soft * soft);
 }
 )";
+
+inline std::string sceneVertex() { return withSunLight(kSceneVertexHead, kSunLightVertex, kSceneVertexBody); }
+// The depth-only pass needs none of the light (built with HD_DEPTH_ONLY).
+inline std::string sceneDepthVertex() { return std::string(kSceneVertexHead) + kSceneVertexBody; }
+inline std::string sceneFragment() { return withSunLight(kSceneFragmentHead, kSunLightFragment, kSceneFragmentBody); }
 
 }  // namespace hd::platform::shaders

@@ -1,8 +1,20 @@
 #include "engine/platform/render/shadow_map.hpp"
 
+#include <algorithm>
+
 #include <fmt/format.h>
 
 namespace hd::platform {
+
+TexelRect TexelRect::united(const TexelRect& other) const {
+  if (empty()) return other;
+  if (other.empty()) return *this;
+  return {std::min(x0, other.x0), std::min(y0, other.y0), std::max(x1, other.x1), std::max(y1, other.y1)};
+}
+
+TexelRect TexelRect::clippedTo(int size) const {
+  return {std::clamp(x0, 0, size), std::clamp(y0, 0, size), std::clamp(x1, 0, size), std::clamp(y1, 0, size)};
+}
 
 ShadowMap::~ShadowMap() {
   if (framebuffer_) glDeleteFramebuffers(1, &framebuffer_);
@@ -50,5 +62,17 @@ void ShadowMap::beginDrawing() {
   glClearDepthf(1.0f);
   glClear(GL_DEPTH_BUFFER_BIT);
 }
+
+void ShadowMap::beginDrawing(const TexelRect& only) {
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+  glViewport(0, 0, size_, size_);
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(only.x0, only.y0, only.x1 - only.x0, only.y1 - only.y0);
+  glDepthMask(GL_TRUE);
+  glClearDepthf(1.0f);
+  glClear(GL_DEPTH_BUFFER_BIT);
+}
+
+void ShadowMap::endDrawing() { glDisable(GL_SCISSOR_TEST); }
 
 }  // namespace hd::platform

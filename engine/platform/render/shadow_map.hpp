@@ -7,6 +7,16 @@
 
 namespace hd::platform {
 
+// A rectangle of the map's texels, x in [x0, x1) and y in [y0, y1).
+struct TexelRect {
+  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+
+  bool empty() const { return x0 >= x1 || y0 >= y1; }
+  // The smallest rectangle holding both (an empty one adds nothing).
+  TexelRect united(const TexelRect& other) const;
+  TexelRect clippedTo(int size) const;
+};
+
 class ShadowMap {
  public:
   ShadowMap() = default;
@@ -21,6 +31,9 @@ class ShadowMap {
   GLuint texture() const { return texture_; }
   // Binds the map for drawing, its viewport set and its depth cleared to "nothing in the way".
   void beginDrawing();
+  // The same for the texels of `only`: what is drawn until endDrawing() lands only there.
+  void beginDrawing(const TexelRect& only);
+  void endDrawing();
 
  private:
   GLuint texture_ = 0, framebuffer_ = 0;

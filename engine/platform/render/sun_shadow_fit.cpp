@@ -67,12 +67,14 @@ SunShadowFit fitSunShadow(const CameraView& view, glm::vec3 lightDirection, int 
   const float radius = std::clamp(std::ceil(wanted / 4.0f) * 4.0f, kShadowSmallestRadius, kShadowLargestRadius);
   const glm::vec3 light = glm::normalize(lightDirection);
   const glm::vec3 up = std::fabs(light.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
-  // Snapped in the sun's own frame to whole texels.
+  // Snapped in the sun's own frame to steps of whole texels, so shadow edges do not crawl and
+  // the map stays put (and is kept from frame to frame) while the focus moves within a step.
   const glm::mat4 sunFrame = glm::lookAt(glm::vec3(0.0f), light, up);
   const float texel = 2.0f * radius / float(std::max(mapSize, 1));
+  const float step = texel * float(kShadowStepTexels);
   glm::vec3 inSun = glm::vec3(sunFrame * glm::vec4(focus, 1.0f));
-  inSun.x = std::floor(inSun.x / texel) * texel;
-  inSun.y = std::floor(inSun.y / texel) * texel;
+  inSun.x = std::floor(inSun.x / step) * step;
+  inSun.y = std::floor(inSun.y / step) * step;
   const glm::vec3 centre = glm::vec3(glm::inverse(sunFrame) * glm::vec4(inSun, 1.0f));
 
   const float back = radius + kCasterHeadroom;

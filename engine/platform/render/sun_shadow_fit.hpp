@@ -25,6 +25,9 @@ struct SunShadowFit {
 
 inline constexpr float kShadowSmallestRadius = 24.0f;
 inline constexpr float kShadowLargestRadius = 64.0f;
+// The map's centre moves in steps of this many texels (a thirty-second of its width): the
+// covered circle is wide enough for the focus to stand anywhere in a step.
+inline constexpr int kShadowStepTexels = 32;
 
 // `lightDirection` is the way the sunlight travels; `mapSize` the map's texels across;
 // `player`, where the walking character stands, is the focus while it is near and in view.

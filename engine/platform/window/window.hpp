@@ -38,7 +38,12 @@ class Window {
   Vec2 drawableSize() const;
   Vec2 pixelsPerPoint() const;
   void toggleFullscreen();
+  void setFullscreen(bool on);
   bool fullscreen() const;
+  // Window points; a fullscreen window keeps the size for when it is windowed again.
+  void setSize(int width, int height);
+  // Asks for vsync (adaptive first) or turns it off; vsync() says whether the driver took it.
+  void setVsync(bool on);
   bool vsync() const { return vsync_; }
   int refreshRate() const;  // Hz, 0 when unknown
   // "OpenGL 4.5 (Core Profile) Mesa ... on llvmpipe ..."

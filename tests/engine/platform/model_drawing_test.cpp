@@ -249,6 +249,62 @@ TEST_F(ModelPictureTest, ASkinnedBarBendsARightAngleAtItsJoint) {
   });
 }
 
+// The sun's map is kept between frames and drawn again only where models cast, this frame or
+// the last: after frames with the bars elsewhere, bent otherwise, one of them gone (and one far
+// off the map, which casts nowhere it covers), the picture
+// is the one a renderer drawing that frame first makes, pixel for pixel.
+TEST(KeptShadowMapTest, AFrameAfterOthersLooksAsItWouldDrawnFirst) {
+  const auto frame = [](platform::SceneRenderer& renderer, float shift, float bend, bool both) {
+    platform::SceneDrawList list;
+    list.clear();
+    list.lightDirection = glm::normalize(glm::vec3(0.4f, -0.8f, 0.5f));
+    const glm::mat4 joints[2] = {glm::mat4(1.0f), bentAtTheMiddle(bend)};
+    list.models.joints.assign(joints, joints + 2);
+    const auto at = [](float x) { return glm::translate(glm::mat4(1.0f), {x, 0, 0}); };
+    list.models.draws.push_back({"Bar", 0, at(-1.5f + shift), glm::vec3(1), glm::vec4(1), 0, 2});
+    if (both) list.models.draws.push_back({"Bar", 0, at(1.6f), glm::vec3(1), glm::vec4(1), 0, 0});
+    if (both) list.models.draws.push_back({"Bar", 0, at(400.0f), glm::vec3(1), glm::vec4(1), 0, 0});  // off the map
+    platform::MeshInstance floor, post;
+    floor.model = glm::scale(glm::translate(glm::mat4(1.0f), {0, -0.05f, 1.5f}), {9.0f, 0.1f, 6.0f});
+    floor.normalScale = glm::vec4(1.0f / glm::vec3(81.0f, 0.01f, 36.0f), 0.0f);
+    floor.color = {0.85f, 0.85f, 0.8f, 1.0f};
+    post.model = glm::scale(glm::translate(glm::mat4(1.0f), {-0.2f, 0.6f, 1.0f}), {0.3f, 1.2f, 0.3f});
+    post.normalScale = glm::vec4(1.0f / glm::vec3(0.09f, 1.44f, 0.09f), 0.0f);
+    post.color = {0.3f, 0.4f, 0.8f, 1.0f};
+    for (const platform::MeshInstance& m : {floor, post}) {
+      list.opaque[std::size_t(platform::MeshShape::Box)].push_back(m);
+      list.casters[std::size_t(platform::MeshShape::Box)].push_back(m);
+    }
+    renderer.draw(list, lookingForward({0, 1.1f, -5.0f}, 256.0f / 192.0f), 256, 192);
+  };
+  const auto addBar = [](platform::SceneRenderer& renderer) {
+    ModelData bar;
+    bar.parts.push_back(twoBoneBar(0.3f, 10));
+    return renderer.models().add("Bar", bar);
+  };
+  const fs::path dir = fs::path(HD_TEST_OUTPUT_DIR) / "models";
+  std::string error;
+  bool noContext = false;
+  const platform::RgbaImage kept = drawOffscreen(256, 192, [&](platform::SceneRenderer& renderer) {
+    if (std::string e = addBar(renderer); !e.empty()) return e;
+    frame(renderer, 0.0f, 90.0f, true);
+    frame(renderer, 0.4f, 45.0f, true);
+    frame(renderer, 1.0f, 0.0f, false);
+    return std::string();
+  }, dir / "kept_shadow.png", error, noContext);
+  if (noContext) GTEST_SKIP() << "no offscreen GL context: " << error;
+  ASSERT_EQ(error, "");
+  const platform::RgbaImage fresh = drawOffscreen(256, 192, [&](platform::SceneRenderer& renderer) {
+    if (std::string e = addBar(renderer); !e.empty()) return e;
+    frame(renderer, 1.0f, 0.0f, false);
+    return std::string();
+  }, dir / "fresh_shadow.png", error, noContext);
+  ASSERT_EQ(error, "");
+  const auto d = platform::compareImages(fresh, kept, 0);
+  ASSERT_TRUE(d.sameSize);
+  EXPECT_EQ(d.differingPixels, 0u) << "see " << dir / "kept_shadow.png" << " against " << dir / "fresh_shadow.png";
+}
+
 TEST_F(ModelPictureTest, ATexturedQuadShowsItsCheckerTimesItsColour) {
   picture("textured_quad", 128, 128, [](platform::SceneRenderer& renderer) {
     const ModelImage texture = checker(64, 4);

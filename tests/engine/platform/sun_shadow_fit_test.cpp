@@ -35,11 +35,14 @@ class SunShadowFitTest : public ComponentTest {
   Camera* cam = nullptr;
 };
 
+// How far the map's centre may be from its focus: the diagonal of one step.
+float step(const platform::SunShadowFit& fit) { return fit.texelMetres * float(platform::kShadowStepTexels) * 1.5f; }
+
 TEST_F(SunShadowFitTest, TheFollowViewsPlayerAndTheGroundAroundThemAreOnTheMap) {
   const glm::vec3 player(-96, 6.2f, 258);
   const auto view = look({-96, 10, 250}, {-96, 7, 258});
   const auto fit = fitSunShadow(view, kSun, kMap, player);
-  EXPECT_LT(glm::length(fit.centre - player), fit.texelMetres * 2) << "centred on the player";
+  EXPECT_LT(glm::length(fit.centre - player), step(fit)) << "centred on the player, to the step";
   EXPECT_EQ(fit.radius, platform::kShadowSmallestRadius) << "a close view keeps the map tight";
   const glm::vec3 m = onMap(fit, player);
   EXPECT_TRUE(inside(m)) << m.x << " " << m.y << " " << m.z;
@@ -59,8 +62,8 @@ TEST_F(SunShadowFitTest, APlayerBehindOrFarFromTheCameraIsNotTheFocus) {
     const auto view = look({0, 10, 0}, {0, 0, 10});
     const auto fit = fitSunShadow(view, kSun, kMap, c.player);
     // Where the centre line meets the ground: 10 ahead.
-    EXPECT_NEAR(fit.centre.z, 10, fit.texelMetres * 2) << c.why;
-    EXPECT_NEAR(fit.centre.x, 0, fit.texelMetres * 2) << c.why;
+    EXPECT_NEAR(fit.centre.z, 10, step(fit)) << c.why;
+    EXPECT_NEAR(fit.centre.x, 0, step(fit)) << c.why;
   }
 }
 

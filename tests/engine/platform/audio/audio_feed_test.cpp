@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/platform/audio/clip_table.hpp"
+
 #include <functional>
 
 #include "engine/media/audio_source.hpp"
@@ -198,6 +200,26 @@ TEST_F(AudioFeedTest, GlobalVolumeAndPauseReachTheMixer) {
   MixerBatch batch = feed.collect(e(), bank());
   EXPECT_FALSE(batch.paused);
   EXPECT_FLOAT_EQ(batch.masterVolume, 0.0f);
+}
+
+TEST_F(AudioFeedTest, MusicClipsGoToTheMusicVolumeAndTheRestToTheEffectsVolume) {
+  e().audio().musicVolume = 0.25f;
+  e().audio().effectsVolume = 0.5f;
+  source("menu-music", true)->play();
+  source("mellowmere-brisklark", true)->play();
+  source("click", false)->playOneShot("click");
+  source("car-horn", false)->play();
+  const MixerBatch batch = feed.collect(e(), bank());
+  EXPECT_FLOAT_EQ(batch.musicVolume, 0.25f);
+  EXPECT_FLOAT_EQ(batch.effectsVolume, 0.5f);
+  ASSERT_EQ(batch.starts.size(), 4u);
+  int music = 0;
+  for (const MixerBatch::Start& start : batch.starts) music += start.music;
+  EXPECT_EQ(music, 2);
+  EXPECT_TRUE(clipIsMusic("menu-music"));
+  EXPECT_TRUE(clipIsMusic("Town Song"));
+  EXPECT_FALSE(clipIsMusic("click"));
+  EXPECT_FALSE(clipIsMusic("vacuum-loop"));
 }
 
 }  // namespace

@@ -91,6 +91,37 @@ TEST_F(AudioMixerTest, MasterVolumeScalesTheMix) {
   }
 }
 
+TEST_F(AudioMixerTest, MusicFollowsTheMusicVolumeAndEverythingElseTheEffectsVolume) {
+  struct Case {
+    float music, effects;
+    int musicSample, effectSample;
+  };
+  const Case cases[] = {{1, 1, 8192, 8192}, {0.5f, 1, 4096, 8192}, {1, 0, 8192, 0}, {0, 0.25f, 0, 2048}};
+  for (const Case& c : cases) {
+    const Sound quarter = constant(0.25f, 10000);
+    for (const bool music : {true, false}) {
+      AudioMixer m;
+      m.setBusVolumes(c.music, c.effects);
+      m.start(quarter, 1, true, kOwnerA, music);
+      std::vector<std::int16_t> out(2 * 1000);
+      m.mix(out.data(), 1000);  // started at its volume: no glide in
+      EXPECT_NEAR(out[0], music ? c.musicSample : c.effectSample, 1) << c.music << " " << c.effects << " " << music;
+      EXPECT_NEAR(out[2 * 999], music ? c.musicSample : c.effectSample, 1) << c.music << " " << c.effects;
+    }
+  }
+}
+
+TEST_F(AudioMixerTest, ABusVolumeChangedWhilePlayingGlidesToTheNewLevel) {
+  mixer.start(half, 1, false, kOwnerA, true);
+  mix(10);
+  MixerBatch batch;
+  batch.musicVolume = 0.5f;
+  mixer.apply(batch);
+  const std::vector<int> out = mix(AudioMixer::kRampSamples + 10);
+  EXPECT_GT(out.front(), 8192);  // not at once
+  EXPECT_NEAR(out.back(), 8192, 1);
+}
+
 TEST_F(AudioMixerTest, VolumeChangesGlideInsteadOfJumping) {
   mixer.start(half, 1, false, kOwnerA);
   mix(10);
