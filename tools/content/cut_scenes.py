@@ -133,3 +133,15 @@ def finale(dancer_feet):
         person("Daughter", "PlayerGirl", [1.1, 0, -0.4]),
         obj("FinaleCamera", pos=[-1.4, 2.6, 3.4], rot=[22, 157.6, 0], components=[comp("Camera", depth=2)]),
     ])
+
+
+def children_get_up(boy_feet, girl_feet, seconds=5):
+    """The children woken in their beds: once up (the step plays "Getting Up" on both) they turn
+    to the mother at the door and answer her, the girl first. Its object sits beside them."""
+    return obj("ChildrenGetUp", active=False, components=[sequence(seconds, [
+        cue(3.3, "../Girl", "play Talking"),
+        cue(3.8, "../Child", "play Talking"),
+    ], [
+        move("../Child", (3, boy_feet, (0, 180, 0)), (4, boy_feet, (0, 158.2, 0))),
+        move("../Girl", (3, girl_feet, (0, 180, 0)), (4, girl_feet, (0, 211, 0))),
+    ])])

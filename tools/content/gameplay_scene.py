@@ -2,6 +2,7 @@
 the HUD and the fourteen level objects of the gameplay scene."""
 import os
 
+import cut_scenes
 import feedback
 import levels_1_3
 import levels_4_7
@@ -242,6 +243,7 @@ def level0():
         # The children asleep in their beds; the other levels have their own figures.
         child("Child", [-88, UPPER_FLOOR + 0.6, 260.5], "PlayerBoy"),
         child("Girl", [-85.5, UPPER_FLOOR + 0.6, 260.5], "PlayerGirl"),
+        cut_scenes.children_get_up([-88, UPPER_FLOOR + 0.6, 260.5], [-85.5, UPPER_FLOOR + 0.6, 260.5]),
     ])
 
 
@@ -326,6 +328,7 @@ def game_manager():
         Child="Levels/Level0/Child", Girl="Levels/Level0/Girl", PlayerBursh="Mother/MotherBody/Toothbrush",
         BackingAssest="Props/BackingAssest", PlayerHandTray="Mother/MotherBody/PlayerHandTray",
         DummyTableTray="Props/DummyTableTray", ChildPlayerHand="Mother/MotherBody/ChildPlayerHand",
+        ChildrenGetUp="Levels/Level0/ChildrenGetUp",
     )
     for group in GROUPS:
         handler.update(group.refs())
