@@ -9,6 +9,7 @@
 #include "engine/media/mesh_renderer.hpp"
 #include "engine/media/model_renderer.hpp"
 #include "engine/media/particle_system.hpp"
+#include "engine/media/sequence.hpp"
 #include "engine/physics/character_motor.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/physics/footsteps.hpp"
@@ -66,6 +67,7 @@ void registerEngineTypes() {
   add<Animator>(r, "Animator");
   add<AudioSource>(r, "AudioSource");
   add<ParticleSystem>(r, "ParticleSystem");
+  add<Sequence>(r, "Sequence");
   add<Camera>(r, "Camera");
   add<MeshRenderer>(r, "MeshRenderer");
   add<ModelRenderer>(r, "ModelRenderer");

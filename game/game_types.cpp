@@ -23,11 +23,13 @@
 #include "frontend/SettingsPanel.hpp"
 #include "frontend/Shopping.hpp"
 #include "frontend/Splash.hpp"
+#include "gameplay/CoinCounter.hpp"
 #include "gameplay/Dialough.hpp"
 #include "gameplay/Game_Play.hpp"
 #include "gameplay/Level_Manager.hpp"
 #include "gameplay/PlayerBody.hpp"
 #include "gameplay/PlayerHandler.hpp"
+#include "gameplay/TaskDoneFeedback.hpp"
 #include "gameplay/TimeController.hpp"
 #include "rewards/DotForSound.hpp"
 #include "rewards/DotLight.hpp"
@@ -79,6 +81,8 @@ constexpr Reflect kGameTypes[] = {
     &TimeController::reflect,
     &PlayerHandler::reflect,
     &PlayerBody::reflect,
+    &TaskDoneFeedback::reflect,
+    &CoinCounter::reflect,
     // world/
     &ArrowController::reflect,
     &CheckPoint::reflect,

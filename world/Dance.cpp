@@ -48,6 +48,7 @@ void Dance::playState(const char* state) {
 }
 
 void Dance::update() {
+  if (completionScheduled_ && Finale) return;
   const auto& rows = dances();
   auto first = std::find_if(rows.begin(), rows.end(), [this](const Row& r) { return this->*r.held; });
   if (first != rows.end()) {
@@ -78,6 +79,7 @@ void Dance::update() {
   if (!completionScheduled_ && Ist && Secnd && third && forth) {
     completionScheduled_ = true;
     invoke("Complete", 3);
+    if (Finale) Finale->setActive(true);
   }
 }
 
@@ -105,6 +107,7 @@ void Dance::reflect() {
       .field("irish", &Dance::irish)
       .field("flok", &Dance::flok)
       .field("onComplete", &Dance::onComplete)
+      .field("Finale", &Dance::Finale)
       .method("JazzDancePress", &Dance::JazzDancePress)
       .method("JazzDancePressUp", &Dance::JazzDancePressUp)
       .method("FLOKDANCEPress", &Dance::FLOKDANCEPress)

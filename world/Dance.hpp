@@ -2,7 +2,8 @@
 // The dance mini-game: four dances, each done by holding its button until the fill bar is
 // full; while a button is held the dancer plays that dance. The scene binds the buttons'
 // pointer-down and pointer-up events to the eight handlers; 3 seconds after all four dances
-// onComplete is heard, which the scene wires to the level's completion.
+// onComplete is heard, which the scene wires to the level's completion. Meanwhile the finale
+// (a cut-scene) plays, if the scene has one.
 #include <array>
 #include <string>
 
@@ -28,6 +29,8 @@ class Dance : public hd::Behaviour {
   hd::UiEvent onComplete;
   // Plays the music of the dance last pressed ("dance-jazz" ...), looped, when the scene sets it.
   hd::AudioSource* Music = nullptr;
+  // Shown when the fourth dance is done; from then on it leads the dancer, not the buttons.
+  hd::GameObject* Finale = nullptr;
 
   // The bar's gain per frame held, whatever the frame time.
   static constexpr float kFillStep = 0.003f;

@@ -9,6 +9,7 @@
 #include "engine/media/mesh_renderer.hpp"
 #include "engine/media/model_renderer.hpp"
 #include "engine/media/particle_system.hpp"
+#include "engine/media/sequence.hpp"
 #include "engine/type_descriptions.hpp"
 
 namespace hd {
@@ -68,6 +69,19 @@ void describe(TypeBuilder<ParticleSystem>& type) {
       .method("stop", &ParticleSystem::stop);
   registration::readOnly<ParticleSystem, bool>(TypeRegistry::global(), "playing",
                                                [](const ParticleSystem& p) { return p.isPlaying(); });
+}
+
+void describe(TypeBuilder<Sequence>& type) {
+  type.field("cues", &Sequence::cues)
+      .field("moves", &Sequence::moves)
+      .property<float>("length", [](const Sequence& s) { return s.length; },
+                       [](Sequence& s, float v) { s.length = v == v && v > 0 ? v : 0.0f; })
+      .field("unscaledTime", &Sequence::unscaledTime)
+      .method("Restart", &Sequence::restart)
+      .method("restart", &Sequence::restart);
+  registration::readOnly<Sequence, bool>(TypeRegistry::global(), "playing",
+                                         [](const Sequence& s) { return s.isPlaying(); });
+  registration::readOnly<Sequence, float>(TypeRegistry::global(), "time", [](const Sequence& s) { return s.time(); });
 }
 
 void describe(TypeBuilder<Camera>& type) {

@@ -3,6 +3,8 @@ the HUD and the fourteen level objects of the gameplay scene."""
 import os
 
 import camera_framing
+import cut_scenes
+import feedback
 import house_furniture
 import levels_1_3
 import levels_4_7
@@ -241,6 +243,7 @@ def level0():
         # The children asleep in their beds; the other levels have their own figures.
         child("Child", [-88, UPPER_FLOOR + 0.6, 260.5], "PlayerBoy"),
         child("Girl", [-85.5, UPPER_FLOOR + 0.6, 260.5], "PlayerGirl"),
+        cut_scenes.children_get_up([-88, UPPER_FLOOR + 0.6, 260.5], [-85.5, UPPER_FLOOR + 0.6, 260.5]),
     ])
 
 
@@ -325,6 +328,7 @@ def game_manager():
         Child="Levels/Level0/Child", Girl="Levels/Level0/Girl", PlayerBursh="Mother/MotherBody/Toothbrush",
         BackingAssest="Props/BackingAssest", PlayerHandTray="Mother/MotherBody/PlayerHandTray",
         DummyTableTray="Props/DummyTableTray", ChildPlayerHand="Mother/MotherBody/ChildPlayerHand",
+        ChildrenGetUp="Levels/Level0/ChildrenGetUp",
     )
     for group in GROUPS:
         handler.update(group.refs())
@@ -493,9 +497,9 @@ def scene():
                               car("PlayerNewCar", [-79.83, 0.13, 254.91], 93, "#ffd60a", active=False)]),
         cameras(), props(), viewpoints(), cast(), start_markers(),
         obj("Levels", children=[level0()] + other_levels()),
-        game_manager(), hud(), place_sounds(),
+        game_manager(), feedback.dress(hud()), place_sounds(),
         obj("Sun", pos=[0, 80, 0], rot=[50, 30, 0]),
-    ] + world_objects.world() + scene_props.world())
+    ] + world_objects.world() + scene_props.world() + feedback.world())
 
 
 def write(content_dir=CONTENT):

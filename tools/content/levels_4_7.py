@@ -1,5 +1,6 @@
 """Content of the level objects of level indices 4 to 7: markers, footstep guides and props,
 and the PlayerHandler references that name them. Level index 7's object holds the dinner chain."""
+import cut_scenes
 from scene_kit import AVATAR_BY_COLOUR, comp, footsteps, in_both_hands, loop_sound, obj, person, trigger
 
 GROUND = 1.0      # top of the house's ground-floor slab
@@ -48,7 +49,8 @@ TRAY_IN_HANDS = (0, -0.02, 0.05)
 def cut_scene(name, pos, state, seconds, camera_pos, camera_rot, cast):
     """A cut-scene: plays its one state by itself when shown, seen through its own camera."""
     camera = obj("CutSceneCamera", pos=camera_pos, rot=camera_rot, components=[comp("Camera", depth=2)])
-    return obj(name, pos=pos, active=False, components=[comp("Animator", states=[f"{state}:{seconds}"])],
+    return obj(name, pos=pos, active=False,
+               components=[comp("Animator", states=[f"{state}:{seconds}"])] + cut_scenes.for_state(state),
                children=cast + [camera])
 
 

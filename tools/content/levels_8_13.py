@@ -1,5 +1,6 @@
 """Content of the level objects of level indices 8 to 13: markers, footstep guides and props,
 and the PlayerHandler references that name them."""
+import cut_scenes
 from scene_kit import AVATAR_BY_COLOUR, comp, footsteps, loop_sound, obj, person, trigger
 
 GROUND = 1.0   # top of the house's ground-floor slab
@@ -40,7 +41,7 @@ def sleeping(name, bed, color, active=False):
     switched off when the scene moves on; the sleeper stays."""
     x, y, z = bed
     camera = obj("CutSceneCamera", pos=[0, 4.5, -3.2], rot=[45, 0, 0], components=[comp("Camera", depth=2)])
-    return obj(name, pos=[x, y, z], active=active, components=[comp("Animator", states=["Sleeping:8"])],
+    return obj(name, pos=[x, y, z], active=active, components=[comp("Animator", states=["Sleeping:8"])] + cut_scenes.for_state("Sleeping"),
                children=[camera, lying("Sleeper", [0, 0.75, 0], color)])
 
 

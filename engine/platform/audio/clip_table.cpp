@@ -17,6 +17,7 @@ struct NamedSound {
 constexpr NamedSound kExact[] = {
     {"click", SoundId::Click},
     {"task-chime", SoundId::Chime},
+    {"task-done", SoundId::TaskDone},
     {"coin", SoundId::Coin},
     {"celebration", SoundId::Fanfare},
     {"menu-music", SoundId::MenuMusic},

@@ -6,6 +6,7 @@ std::string_view soundName(SoundId id) {
   switch (id) {
     case SoundId::Click: return "Click";
     case SoundId::Chime: return "Chime";
+    case SoundId::TaskDone: return "TaskDone";
     case SoundId::Coin: return "Coin";
     case SoundId::WheelTick: return "WheelTick";
     case SoundId::Horn: return "Horn";

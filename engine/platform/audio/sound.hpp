@@ -14,6 +14,7 @@ inline constexpr int kAudioSampleRate = 48000;
 enum class SoundId {
   Click,
   Chime,
+  TaskDone,
   Coin,
   WheelTick,
   Horn,
@@ -42,7 +43,7 @@ enum class SoundId {
   Crowd,
   Birds,
 };
-inline constexpr std::size_t kSoundCount = 28;
+inline constexpr std::size_t kSoundCount = std::size_t(SoundId::Birds) + 1;
 
 struct Sound {
   SoundId id = SoundId::Blip;

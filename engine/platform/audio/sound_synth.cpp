@@ -55,6 +55,15 @@ Sound chime() {
   return make(SoundId::Chime, std::move(s), 0.55f);
 }
 
+Sound taskDone() {
+  auto s = silence(1.1);
+  addNote(s, 0.0, 0.35, midiHz(84), 0.8f, kBell, false);   // C6
+  addNote(s, 0.09, 0.35, midiHz(88), 0.85f, kBell, false); // E6
+  addNote(s, 0.18, 0.8, midiHz(91), 1.0f, kBell, false);   // G6
+  fadeEdges(s, 0.001, 0.06);
+  return make(SoundId::TaskDone, std::move(s), 0.5f);
+}
+
 Sound coin() {
   auto s = silence(0.5);
   addNote(s, 0.0, 0.07, midiHz(83), 0.8f, Timbre{kSoftSquare.partials, 0.002, 0, 0.01}, false);  // B5
@@ -141,6 +150,7 @@ Sound generate(SoundId id) {
   switch (id) {
     case SoundId::Click: return click();
     case SoundId::Chime: return chime();
+    case SoundId::TaskDone: return taskDone();
     case SoundId::Coin: return coin();
     case SoundId::WheelTick: return wheelTick();
     case SoundId::Horn: return horn();

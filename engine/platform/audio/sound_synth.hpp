@@ -8,6 +8,7 @@ namespace hd::synth {
 
 Sound click();       // a short soft button tap
 Sound chime();       // two bell notes, a task done
+Sound taskDone();    // three bell notes rising, a task finished
 Sound coin();        // the two-step coin pick-up
 Sound wheelTick();   // a peg of the fortune wheel striking the pointer
 Sound horn();        // the car horn

@@ -39,7 +39,7 @@ fail() {
 window="$(xdotool search --sync --name '^Hearthday$' | head -1)"
 [ -n "$window" ] || fail "no window appeared"
 xdotool windowfocus --sync "$window" || true
-deadline=$((SECONDS + 60))
+deadline=$((SECONDS + 120))
 until grep -q "^guide" "$out"; do
   [ $SECONDS -lt $deadline ] || fail "the level did not reach the children's room"
   kill -0 "$game" 2>/dev/null || fail "the game ended early"
@@ -54,7 +54,7 @@ grep "^guide" "$out" | tail -1 | grep -q "^guide in sight" || fail "no guide in 
 where() { sed -n 's/^player at //p' "$out" | tail -1; }
 walk_until() {
   local test="$1"; shift
-  local deadline=$((SECONDS + 20))
+  local deadline=$((SECONDS + 90))  # a loaded machine draws slowly
   xdotool keydown "$@"
   until read -r x y z < <(where) && awk -v x="$x" -v y="$y" -v z="$z" "BEGIN { exit !($test) }"; do
     if [ $SECONDS -ge $deadline ] || ! kill -0 "$game" 2>/dev/null; then

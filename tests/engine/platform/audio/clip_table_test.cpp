@@ -22,6 +22,7 @@ TEST(ClipTable, NamesMapToTheirSounds) {
       // the game's own names
       {"click", SoundId::Click},
       {"task-chime", SoundId::Chime},
+      {"task-done", SoundId::TaskDone},
       {"coin", SoundId::Coin},
       {"celebration", SoundId::Fanfare},
       {"menu-music", SoundId::MenuMusic},

@@ -26,6 +26,7 @@ struct Expected {
 // One-shots are short enough to overlap freely; loops are long enough not to drone.
 const Expected kSounds[] = {
     {SoundId::Click, 0.01, 0.1, false},     {SoundId::Chime, 0.3, 1.5, false},
+    {SoundId::TaskDone, 0.3, 1.5, false},
     {SoundId::Coin, 0.2, 0.8, false},       {SoundId::WheelTick, 0.02, 0.12, false},
     {SoundId::Horn, 0.3, 1.0, false},       {SoundId::Fanfare, 1.5, 4.0, false},
     {SoundId::Pop, 0.05, 0.4, false},       {SoundId::VacuumLoop, 1.0, 4.0, true},
