@@ -45,4 +45,18 @@ glm::vec4 depthPlaneOf(const CameraView& view) {
   return -glm::vec4(view.view[0][2], view.view[1][2], view.view[2][2], view.view[3][2]);
 }
 
+bool sphereInView(const CameraView& view, glm::vec3 centre, float radius) {
+  const glm::mat4& m = view.viewProjection;
+  const auto row = [&m](int r) { return glm::vec4(m[0][r], m[1][r], m[2][r], m[3][r]); };
+  // The six sides of the view's box in clip space, each as w +/- x, y or z, back in the world.
+  for (int axis = 0; axis < 3; ++axis)
+    for (float side : {1.0f, -1.0f}) {
+      const glm::vec4 plane = row(3) + side * row(axis);
+      const float length = glm::length(glm::vec3(plane));
+      if (length < 1e-12f) continue;
+      if ((glm::dot(glm::vec3(plane), centre) + plane.w) / length < -radius) return false;
+    }
+  return true;
+}
+
 }  // namespace hd::platform

@@ -28,6 +28,8 @@ CameraView cameraView(const Camera* camera, float aspect);
 // The plane through the eye square to its axis, as (normal, offset): dot(xyz, p) + w is how far
 // ahead of the eye the point p lies.
 glm::vec4 depthPlaneOf(const CameraView& view);
+// Whether any of the sphere can be in the view (it may still be hidden behind something).
+bool sphereInView(const CameraView& view, glm::vec3 centre, float radius);
 // A world point in window pixels (x right, y down); nullopt when it is behind the eye.
 std::optional<glm::vec2> projectToPixels(const CameraView& view, glm::vec3 world, glm::vec2 viewport);
 

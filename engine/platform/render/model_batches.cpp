@@ -33,6 +33,15 @@ void writeRows(const glm::mat4& m, glm::vec4* out) {
   for (int r = 0; r < kRowsPerJoint; ++r) out[r] = glm::vec4(m[0][r], m[1][r], m[2][r], m[3][r]);
 }
 
+// How far from its centre a drawn model can reach: its bind pose's reach, scaled, with room for
+// a pose to stretch it.
+float reachOf(const ModelDraw& d, const GpuModel& model) {
+  const glm::mat4& world = d.world;
+  const float scale = std::max({glm::length(glm::vec3(world[0])), glm::length(glm::vec3(world[1])),
+                                glm::length(glm::vec3(world[2]))});
+  return model.radius * 1.5f * scale + 0.5f;
+}
+
 bool skinned(const GpuModel& model) {
   return std::any_of(model.parts.begin(), model.parts.end(), [](const GpuModelPart& p) { return p.skinned; });
 }
@@ -80,15 +89,17 @@ std::string ModelBatches::init(GlFlavour flavour) {
   return {};
 }
 
-void ModelBatches::queue(const ModelDrawList& list, const GpuModels& library, glm::vec3 eye) {
+void ModelBatches::queue(const ModelDrawList& list, const GpuModels& library, const CameraView& view) {
   queued_.clear();
   int rows = 0;
+  const glm::vec3 eye = view.position;
   for (const ModelDraw& d : list.draws) {
     const GpuModel* model = library.find(d.model);
     if (!model) continue;
     const glm::vec3 centre(d.world * glm::vec4(model->centre, 1.0f));
     const bool posed = d.jointCount > 0 && skinned(*model);
-    queued_.push_back({&d, model, glm::dot(centre - eye, centre - eye), posed ? rows++ : -1});
+    const bool inView = sphereInView(view, centre, reachOf(d, *model));
+    queued_.push_back({&d, model, glm::dot(centre - eye, centre - eye), posed ? rows++ : -1, inView});
   }
   // Nearest first, so the depth test spares the shading of what is hidden.
   std::sort(queued_.begin(), queued_.end(), [](const Queued& a, const Queued& b) { return a.distance < b.distance; });
@@ -146,8 +157,8 @@ void ModelBatches::drawOne(const Queued& q) {
   }
 }
 
-void ModelBatches::prepare(const ModelDrawList& list, const GpuModels& library, glm::vec3 eye) {
-  queue(list, library, eye);
+void ModelBatches::prepare(const ModelDrawList& list, const GpuModels& library, const CameraView& view) {
+  queue(list, library, view);
   gatherJoints(list);
 }
 
@@ -156,11 +167,8 @@ bool ModelBatches::anyCasters() const {
 }
 
 TexelRect ModelBatches::footprintOf(const Queued& q, const ShadowView& sun) const {
-  const glm::mat4& world = q.draw->world;
-  const float scale = std::max({glm::length(glm::vec3(world[0])), glm::length(glm::vec3(world[1])),
-                                glm::length(glm::vec3(world[2]))});
-  const float reach = (q.model->radius * 1.5f * scale + 0.5f) / std::max(sun.texelMetres, 1e-6f) + 2.0f;
-  const glm::vec4 clip = sun.viewProjection * world * glm::vec4(q.model->centre, 1.0f);
+  const float reach = reachOf(*q.draw, *q.model) / std::max(sun.texelMetres, 1e-6f) + 2.0f;
+  const glm::vec4 clip = sun.viewProjection * q.draw->world * glm::vec4(q.model->centre, 1.0f);
   const glm::vec2 texel = (glm::vec2(clip) / clip.w * 0.5f + 0.5f) * float(sun.mapSize);
   const TexelRect rect{int(std::floor(texel.x - reach)), int(std::floor(texel.y - reach)),
                        int(std::ceil(texel.x + reach)), int(std::ceil(texel.y + reach))};
@@ -170,16 +178,29 @@ TexelRect ModelBatches::footprintOf(const Queued& q, const ShadowView& sun) cons
 TexelRect ModelBatches::shadowFootprint(const ShadowView& sun) const {
   TexelRect all;
   for (const Queued& q : queued_)
-    if (q.draw->castsShadow) all = all.united(footprintOf(q, sun));
+    if (q.draw->castsShadow && q.jointRow >= 0) all = all.united(footprintOf(q, sun));
   return all;
 }
 
-void ModelBatches::drawShadows(const ShadowView& sun) {
+void ModelBatches::mixStaticCasters(std::uint64_t& key) const {
+  const auto mix = [&key](const void* bytes, std::size_t n) {
+    const auto* b = static_cast<const unsigned char*>(bytes);
+    for (std::size_t i = 0; i < n; ++i) key = (key ^ b[i]) * 1099511628211ull;
+  };
+  for (const Queued& q : queued_) {
+    if (!q.draw->castsShadow || q.jointRow >= 0) continue;
+    mix(q.draw->model.data(), q.draw->model.size());
+    mix(&q.draw->outfit, sizeof q.draw->outfit);
+    mix(glm::value_ptr(q.draw->world), sizeof(glm::mat4));
+  }
+}
+
+void ModelBatches::drawShadows(const ShadowView& sun, const TexelRect& only) {
   if (!anyCasters()) return;
   depth_.use();
   glUniformMatrix4fv(depthViewProjection_, 1, GL_FALSE, glm::value_ptr(sun.viewProjection));
   for (const Queued& q : queued_)
-    if (q.draw->castsShadow && !footprintOf(q, sun).empty()) drawDepthOne(q);
+    if (q.draw->castsShadow && footprintOf(q, sun).overlaps(only)) drawDepthOne(q);
   glBindVertexArray(0);
   glUseProgram(0);
 }
@@ -206,7 +227,7 @@ void ModelBatches::draw(const CameraView& view, const ModelLighting& lighting) {
   useLighting(view, lighting);
   glEnable(GL_CULL_FACE);
   for (const Queued& q : queued_)
-    if (!q.draw->shadowOnly && !q.draw->translucent()) drawOne(q);
+    if (q.inView && !q.draw->shadowOnly && !q.draw->translucent()) drawOne(q);
   glDisable(GL_CULL_FACE);
   glBindVertexArray(0);
   glBindTexture(GL_TEXTURE_2D, 0);
@@ -214,7 +235,7 @@ void ModelBatches::draw(const CameraView& view, const ModelLighting& lighting) {
 }
 
 void ModelBatches::drawTranslucent(const CameraView& view, const ModelLighting& lighting) {
-  const auto see_through = [](const Queued& q) { return !q.draw->shadowOnly && q.draw->translucent(); };
+  const auto see_through = [](const Queued& q) { return q.inView && !q.draw->shadowOnly && q.draw->translucent(); };
   if (std::none_of(queued_.begin(), queued_.end(), see_through)) return;
   useLighting(view, lighting);
   glEnable(GL_CULL_FACE);

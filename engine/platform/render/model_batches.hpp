@@ -4,6 +4,7 @@
 // sun's shadow map. The joint texture is
 // written once a frame; there are two, used in turn, so a frame never writes what the frame
 // before may still be reading. A draw naming a model the library lacks is left out.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -48,14 +49,18 @@ class ModelBatches {
   std::string init(GlFlavour flavour);
   // Sorts the frame's models nearest `eye` first and writes their joints: once a frame, before
   // either pass. Draws naming a model the library lacks are left out.
-  void prepare(const ModelDrawList& list, const GpuModels& library, glm::vec3 eye);
+  // Models wholly outside the view are left out of its passes (they still cast into the map).
+  void prepare(const ModelDrawList& list, const GpuModels& library, const CameraView& view);
   bool anyCasters() const;
   // The shadow map's texels the casters can fall on, from the bind pose's reach round each
   // model's centre with room for the pose to stretch it.
+  // Only posed models count (they move every frame); the unposed ones go in staticCastersKey.
   TexelRect shadowFootprint(const ShadowView& sun) const;
+  // What the unposed casters put in the map, mixed into `key` (FNV-1a).
+  void mixStaticCasters(std::uint64_t& key) const;
   // The casters' depth into the bound shadow map; leaves no program bound.
-  // Casters wholly off the map are left out.
-  void drawShadows(const ShadowView& sun);
+  // Casters wholly off the map, or off `only`, are left out.
+  void drawShadows(const ShadowView& sun, const TexelRect& only);
   // Into the bound framebuffer with depth test on; leaves culling off and no program bound.
   void draw(const CameraView& view, const ModelLighting& lighting);
   // The see-through ones (faded by a camera), far to near and blended over what is drawn; after
@@ -69,8 +74,9 @@ class ModelBatches {
     const GpuModel* model;
     float distance;
     int jointRow;  // its joints' place in rows_; -1: bind pose
+    bool inView;
   };
-  void queue(const ModelDrawList& list, const GpuModels& library, glm::vec3 eye);
+  void queue(const ModelDrawList& list, const GpuModels& library, const CameraView& view);
   void gatherJoints(const ModelDrawList& list);
   const glm::vec4* jointRowsOf(const Queued& q) const;
   void useLighting(const CameraView& view, const ModelLighting& lighting);

@@ -23,6 +23,19 @@ constexpr float kContactDarkness = 0.45f;
 // Shade keeps a little of the sun, so rooms out of its reach still show their shapes.
 constexpr float kShadowStrength = 0.7f;
 
+// The map's texels a unit shape placed by `model` can cast on (its reach as SunShadowFit::reaches
+// counts it), clipped to the map.
+TexelRect instanceFootprint(const glm::mat4& model, const ShadowView& sun) {
+  const float reach = 0.5f * glm::length(glm::vec3(model[0])) + glm::length(glm::vec3(model[1])) +
+                      0.5f * glm::length(glm::vec3(model[2]));
+  const float texels = reach / std::max(sun.texelMetres, 1e-6f) + 2.0f;
+  const glm::vec4 clip = sun.viewProjection * model[3];
+  const glm::vec2 at = (glm::vec2(clip) / clip.w * 0.5f + 0.5f) * float(sun.mapSize);
+  const TexelRect rect{int(std::floor(at.x - texels)), int(std::floor(at.y - texels)), int(std::ceil(at.x + texels)),
+                       int(std::ceil(at.y + texels))};
+  return rect.clippedTo(sun.mapSize);
+}
+
 float distanceSquared(const MeshInstance& m, glm::vec3 eye) {
   const glm::vec3 d = glm::vec3(m.model[3]) - eye;
   return glm::dot(d, d);
@@ -95,7 +108,7 @@ void SceneRenderer::draw(const SceneDrawList& list, const CameraView& view, int 
 
 void SceneRenderer::drawScene(const SceneDrawList& list, const CameraView& view, int width, int height) {
   meshes_.beginFrame();
-  models_.prepare(list.models, library_, view.position);
+  models_.prepare(list.models, library_, view);
   // Where the sun is below the horizon nothing casts.
   const bool sunUp = list.lightDirection.y < -0.05f;
   const SunShadowFit fit = fitSunShadow(view, list.lightDirection, kShadowMapSize, list.player);
@@ -163,6 +176,7 @@ std::uint64_t SceneRenderer::castersKey(const SunShadowFit& fit) const {
     mix(&count, sizeof count);
     for (const MeshInstance& m : run) mix(glm::value_ptr(m.model), sizeof(glm::mat4));
   }
+  models_.mixStaticCasters(key);
   return key;
 }
 
@@ -205,11 +219,14 @@ bool SceneRenderer::drawShadowMap(const SceneDrawList& list, const SunShadowFit&
   glCullFace(GL_BACK);
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(2.0f, 2.0f);
+  // Only what can fall on the texels drawn again: the software renderer shades every vertex sent.
   for (int s = 0; s < kMeshShapeCount; ++s) {
-    const auto& run = casterRuns_[std::size_t(s)];
-    drawShape(MeshShape(s), MeshPass::Shadow, run.data(), run.size());
+    run_.clear();
+    for (const MeshInstance& m : casterRuns_[std::size_t(s)])
+      if (instanceFootprint(m.model, sun).overlaps(redraw)) run_.push_back(m);
+    drawShape(MeshShape(s), MeshPass::Shadow, run_.data(), run_.size());
   }
-  models_.drawShadows(sun);
+  models_.drawShadows(sun, redraw);
   glDisable(GL_POLYGON_OFFSET_FILL);
   shadowMap_.endDrawing();
   return true;

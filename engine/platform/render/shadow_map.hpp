@@ -12,6 +12,9 @@ struct TexelRect {
   int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
 
   bool empty() const { return x0 >= x1 || y0 >= y1; }
+  bool overlaps(const TexelRect& other) const {
+    return !empty() && !other.empty() && x0 < other.x1 && other.x0 < x1 && y0 < other.y1 && other.y0 < y1;
+  }
   // The smallest rectangle holding both (an empty one adds nothing).
   TexelRect united(const TexelRect& other) const;
   TexelRect clippedTo(int size) const;

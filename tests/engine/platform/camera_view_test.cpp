@@ -61,6 +61,31 @@ TEST_F(CameraViewTest, AnOrthographicCameraShowsTwiceItsSizeFromTopToBottom) {
   EXPECT_NEAR(bottom->y, 720.0f, 0.5f);
 }
 
+// Models outside the view are not drawn: a sphere is in the view while any of it is.
+TEST_F(CameraViewTest, ASphereIsInTheViewWhileAnyOfItIs) {
+  Camera* cam = camera({0, 0, 0}, {0, 0, 0});
+  cam->farClip = 100;
+  const auto view = cameraView(cam, window.x / window.y);
+  // How far right the view's edge lies at 10 ahead.
+  const float edge = 10.0f / view.projection[0][0];
+  struct Case {
+    Vec3 centre;
+    float radius;
+    bool in;
+    const char* what;
+  };
+  const Case cases[] = {
+      {{0, 0, 10}, 0.5f, true, "ahead"},
+      {{0, 0, -10}, 0.5f, false, "behind"},
+      {{0, 0, -0.5f}, 1.0f, true, "round the eye"},
+      {{edge + 0.9f, 0, 10}, 1.0f, true, "just over the right edge, its rim inside"},
+      {{edge + 1.5f, 0, 10}, 1.0f, false, "wholly right of the edge"},
+      {{0, 0, 100.5f}, 1.0f, true, "across the far plane"},
+      {{0, 0, 102}, 1.0f, false, "beyond the far plane"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(platform::sphereInView(view, c.centre, c.radius), c.in) << c.what;
+}
+
 TEST_F(CameraViewTest, WithoutACameraOnlyTheBackgroundIsDrawn) {
   EXPECT_FALSE(cameraView(Camera::main(), 1.5f).hasCamera);
   Camera* cam = camera({0, 0, 0}, {0, 0, 0});

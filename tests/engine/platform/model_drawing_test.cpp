@@ -251,7 +251,7 @@ TEST_F(ModelPictureTest, ASkinnedBarBendsARightAngleAtItsJoint) {
 
 // The sun's map is kept between frames and drawn again only where models cast, this frame or
 // the last: after frames with the bars elsewhere, bent otherwise, one of them gone (and one far
-// off the map, which casts nowhere it covers), the picture
+// off the map, which casts nowhere it covers; unposed ones standing or moving), the picture
 // is the one a renderer drawing that frame first makes, pixel for pixel.
 TEST(KeptShadowMapTest, AFrameAfterOthersLooksAsItWouldDrawnFirst) {
   const auto frame = [](platform::SceneRenderer& renderer, float shift, float bend, bool both) {
@@ -264,6 +264,9 @@ TEST(KeptShadowMapTest, AFrameAfterOthersLooksAsItWouldDrawnFirst) {
     list.models.draws.push_back({"Bar", 0, at(-1.5f + shift), glm::vec3(1), glm::vec4(1), 0, 2});
     if (both) list.models.draws.push_back({"Bar", 0, at(1.6f), glm::vec3(1), glm::vec4(1), 0, 0});
     if (both) list.models.draws.push_back({"Bar", 0, at(400.0f), glm::vec3(1), glm::vec4(1), 0, 0});  // off the map
+    // Unposed: one stands still through every frame, the other moves with the posed one.
+    list.models.draws.push_back({"Bar", 0, at(-3.2f), glm::vec3(1), glm::vec4(1), 0, 0});
+    list.models.draws.push_back({"Bar", 0, at(2.6f + shift), glm::vec3(1), glm::vec4(1), 0, 0});
     platform::MeshInstance floor, post;
     floor.model = glm::scale(glm::translate(glm::mat4(1.0f), {0, -0.05f, 1.5f}), {9.0f, 0.1f, 6.0f});
     floor.normalScale = glm::vec4(1.0f / glm::vec3(81.0f, 0.01f, 36.0f), 0.0f);
