@@ -1,5 +1,7 @@
 #include "engine/platform/audio/sound_bank.hpp"
 
+#include <future>
+
 #include "engine/platform/audio/clip_table.hpp"
 #include "engine/platform/audio/sound_files.hpp"
 #include "engine/platform/audio/sound_synth.hpp"
@@ -12,9 +14,14 @@ SoundBank::SoundBank() {
 }
 
 std::vector<std::string> SoundBank::load(const std::filesystem::path& dir) {
+  // The files are decoded side by side: the game's first frame waits for them.
+  std::vector<std::future<DecodedAudio>> decoding;
+  for (const SoundFile& f : soundFiles())
+    decoding.push_back(std::async(std::launch::async, readVorbisFile, dir / (std::string(f.stem) + ".ogg")));
   std::vector<std::string> errors;
+  std::size_t i = 0;
   for (const SoundFile& f : soundFiles()) {
-    DecodedAudio d = readVorbisFile(dir / (std::string(f.stem) + ".ogg"));
+    DecodedAudio d = decoding[i++].get();
     if (!d.error.empty()) errors.push_back(d.error + "; it stays silent");
     sounds_[std::size_t(f.id)].samples = std::move(d.samples);
   }
