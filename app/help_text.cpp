@@ -12,7 +12,7 @@ std::string versionLine() { return std::string("hearthday ") + HD_VERSION; }
 std::string helpFooter() {
   const game::ContentFolder content = game::findContentFolder();
   return fmt::format(
-      "Keys:\n"
+      "Keys (the letters are the defaults; the settings panel binds them to others):\n"
       "  W A S D, arrow keys     walk, or drive while the driving controls are on screen\n"
       "  Space                   brake\n"
       "  E, Enter                the action button (hold it for the hold-to-fill buttons)\n"
