@@ -3,5 +3,5 @@
 #ifdef __EMSCRIPTEN__
 #include <GLES3/gl3.h>
 #else
-#include "engine/platform/gl/gl_api.hpp"
+#include <epoxy/gl.h>
 #endif
