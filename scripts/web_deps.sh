@@ -1,0 +1,141 @@
+# The browser build's libraries, built with emscripten from Debian's source packages into
+# build/web/deps/. Sourced by scripts/web after common.sh.
+#
+# emscripten's packaged configuration freezes its cache and its ports fetch their sources from
+# the network; ours keeps the cache in the build folder and never lets a port download.
+
+HD_WEB_DIR="$ROOT/build/web"
+HD_WEB_DEPS="$HD_WEB_DIR/deps"
+HD_WEB_PREFIX="$HD_WEB_DEPS/prefix"
+export EM_CONFIG="$HD_WEB_DEPS/emscripten.config"
+# A port asked for by mistake would try the network: it fails at once on a dead proxy.
+export http_proxy=http://127.0.0.1:9 https_proxy=http://127.0.0.1:9 HTTP_PROXY=http://127.0.0.1:9 HTTPS_PROXY=http://127.0.0.1:9
+
+# The source packages, by Debian name (zlib and libpng write the screenshots).
+HD_WEB_SOURCES=(libsdl2 libsdl2-ttf freetype bullet box2d sqlite3 zlib libpng1.6)
+
+hd_web_config() {
+  mkdir -p "$HD_WEB_DEPS/cache"
+  if [ ! -f "$HD_WEB_DEPS/cache/sysroot_install.stamp" ]; then
+    echo "== emscripten's cache, seeded from the packaged one"
+    cp -r /usr/share/emscripten/cache/. "$HD_WEB_DEPS/cache/"
+  fi
+  sed -e '/^FROZEN_CACHE/d' /usr/share/emscripten/.emscripten >"$EM_CONFIG.new"
+  printf "\nFROZEN_CACHE = False\nCACHE = '%s'\n" "$HD_WEB_DEPS/cache" >>"$EM_CONFIG.new"
+  mv "$EM_CONFIG.new" "$EM_CONFIG"
+}
+
+# apt-get with a state of its own under the build folder: the machine's apt is left alone.
+hd_web_apt() {
+  local apt="$HD_WEB_DEPS/apt"
+  mkdir -p "$apt/state/lists/partial" "$apt/cache/archives/partial" "$apt/parts"
+  [ -f "$apt/sources.list" ] || cat >"$apt/sources.list" <<'EOF'
+deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] http://deb.debian.org/debian bookworm main
+deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] http://deb.debian.org/debian bookworm-updates main
+deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] http://deb.debian.org/debian-security bookworm-security main
+EOF
+  env -u http_proxy -u https_proxy -u HTTP_PROXY -u HTTPS_PROXY \
+    apt-get -q -o Dir::State="$apt/state" -o Dir::Cache="$apt/cache" -o Dir::Etc::SourceList="$apt/sources.list" \
+    -o Dir::Etc::SourceParts="$apt/parts" -o Debug::NoLocking=1 "$@"
+}
+
+hd_web_fetch_sources() {
+  local src="$HD_WEB_DEPS/src" p missing=()
+  mkdir -p "$src"
+  for p in "${HD_WEB_SOURCES[@]}"; do [ -f "$src/.$p.fetched" ] || missing+=("$p"); done
+  [ "${#missing[@]}" -eq 0 ] && return 0
+  echo "== Debian source packages: ${missing[*]}"
+  hd_web_apt update >/dev/null
+  for p in "${missing[@]}"; do
+    (cd "$src" && hd_web_apt source "$p" >"$src/.$p.log" 2>&1) || {
+      tail -n 20 "$src/.$p.log" >&2
+      echo "the source package $p could not be fetched (the log is $src/.$p.log)" >&2
+      return 1
+    }
+    touch "$src/.$p.fetched"
+  done
+}
+
+# The unpacked source folder of a package (its name followed by the upstream version).
+hd_web_source_dir() {
+  local d
+  for d in "$HD_WEB_DEPS/src/$1"-[0-9]*/; do [ -d "$d" ] && { echo "${d%/}"; return 0; }; done
+  echo "no unpacked source for $1 in $HD_WEB_DEPS/src" >&2
+  return 1
+}
+
+# hd_web_cmake_dep NAME SOURCE_DIR [cmake -D options...]: configures, builds and installs one library.
+hd_web_cmake_dep() {
+  local name="$1" dir="$2"; shift 2
+  local stamp="$HD_WEB_DEPS/.$name.built"
+  [ -f "$stamp" ] && return 0
+  echo "== $name (emscripten)"
+  local build="$HD_WEB_DEPS/build/$name"
+  rm -rf "$build"
+  {
+    emcmake cmake -S "$dir" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$HD_WEB_PREFIX" \
+      -DCMAKE_PREFIX_PATH="$HD_WEB_PREFIX" -DCMAKE_FIND_ROOT_PATH="$HD_WEB_PREFIX" -DBUILD_SHARED_LIBS=OFF \
+      -DCMAKE_POLICY_DEFAULT_CMP0077=NEW "$@" &&
+      cmake --build "$build" -j "${HD_WEB_JOBS:-3}" && cmake --install "$build"
+  } >"$HD_WEB_DEPS/$name.log" 2>&1 || {
+    tail -n 30 "$HD_WEB_DEPS/$name.log" >&2
+    echo "building $name for the browser failed (the log is $HD_WEB_DEPS/$name.log)" >&2
+    return 1
+  }
+  touch "$stamp"
+}
+
+# SQLite's amalgamation as a static library with the header CMake's FindSQLite3 looks for.
+hd_web_sqlite() {
+  local stamp="$HD_WEB_DEPS/.sqlite3.built"
+  [ -f "$stamp" ] && return 0
+  echo "== sqlite3 (emscripten)"
+  local dir out="$HD_WEB_DEPS/build/sqlite3"
+  dir="$(hd_web_source_dir sqlite3)"
+  mkdir -p "$out" "$HD_WEB_PREFIX/include" "$HD_WEB_PREFIX/lib"
+  {
+    # Debian's source is the plain tree; its configure makes the amalgamation.
+    if [ ! -f "$out/sqlite3.c" ]; then
+      (cd "$out" && "$dir/configure" --disable-tcl --disable-readline >/dev/null && make sqlite3.c sqlite3.h)
+    fi
+    emcc -O2 -DSQLITE_OMIT_LOAD_EXTENSION -DSQLITE_THREADSAFE=0 -c "$out/sqlite3.c" -o "$out/sqlite3.o" &&
+      emar rcs "$HD_WEB_PREFIX/lib/libsqlite3.a" "$out/sqlite3.o" &&
+      cp "$out/sqlite3.h" "$HD_WEB_PREFIX/include/"
+  } >"$HD_WEB_DEPS/sqlite3.log" 2>&1 || {
+    tail -n 30 "$HD_WEB_DEPS/sqlite3.log" >&2
+    echo "building sqlite3 for the browser failed (the log is $HD_WEB_DEPS/sqlite3.log)" >&2
+    return 1
+  }
+  touch "$stamp"
+}
+
+# The header-only libraries are Debian's own headers, seen through links in the prefix.
+hd_web_headers() {
+  local inc="$HD_WEB_PREFIX/include" h
+  mkdir -p "$inc"
+  for h in fmt nlohmann glm CLI date tiny_gltf.h; do
+    [ -e "$inc/$h" ] || ln -s "/usr/include/$h" "$inc/$h"
+  done
+}
+
+hd_web_deps() {
+  hd_web_config
+  hd_web_fetch_sources
+  hd_web_headers
+  hd_web_sqlite
+  hd_web_cmake_dep box2d "$(hd_web_source_dir box2d)" -DBOX2D_BUILD_UNIT_TESTS=OFF -DBOX2D_BUILD_TESTBED=OFF \
+    -DBOX2D_BUILD_DOCS=OFF
+  hd_web_cmake_dep bullet "$(hd_web_source_dir bullet)" -DBUILD_BULLET2_DEMOS=OFF -DBUILD_CPU_DEMOS=OFF \
+    -DBUILD_OPENGL3_DEMOS=OFF -DBUILD_EXTRAS=OFF -DBUILD_UNIT_TESTS=OFF -DBUILD_PYBULLET=OFF \
+    -DUSE_GRAPHICAL_BENCHMARK=OFF -DINSTALL_LIBS=ON -DBUILD_ENET=OFF -DBUILD_CLSOCKET=OFF -DBUILD_BULLET3=OFF
+  hd_web_cmake_dep zlib "$(hd_web_source_dir zlib)"
+  hd_web_cmake_dep libpng "$(hd_web_source_dir libpng1.6)" -DPNG_SHARED=OFF -DPNG_TESTS=OFF -DPNG_EXECUTABLES=OFF \
+    -DZLIB_ROOT="$HD_WEB_PREFIX" -DZLIB_LIBRARY="$HD_WEB_PREFIX/lib/libz.a" -DZLIB_INCLUDE_DIR="$HD_WEB_PREFIX/include"
+  # SDL2's own CMake for emscripten: WebGL, web audio, no threads.
+  hd_web_cmake_dep sdl2 "$(hd_web_source_dir libsdl2)" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF \
+    -DSDL_THREADS=OFF -DSDL_PTHREADS=OFF
+  hd_web_cmake_dep freetype "$(hd_web_source_dir freetype)" -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON \
+    -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
+  hd_web_cmake_dep sdl2_ttf "$(hd_web_source_dir libsdl2-ttf)" -DSDL2TTF_VENDORED=OFF -DSDL2TTF_SAMPLES=OFF \
+    -DSDL2TTF_HARFBUZZ=OFF -DSDL2TTF_INSTALL=ON -DSDL2TTF_BUILD_SHARED_LIBS=OFF
+}
