@@ -36,7 +36,7 @@ deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] http://deb.de
 EOF
   env -u http_proxy -u https_proxy -u HTTP_PROXY -u HTTPS_PROXY \
     apt-get -q -o Dir::State="$apt/state" -o Dir::Cache="$apt/cache" -o Dir::Etc::SourceList="$apt/sources.list" \
-    -o Dir::Etc::SourceParts="$apt/parts" -o Debug::NoLocking=1 "$@"
+    -o Dir::Etc::SourceParts="$apt/parts" -o Debug::NoLocking=1 -o APT::Sandbox::User=root "$@"
 }
 
 hd_web_fetch_sources() {
@@ -47,7 +47,8 @@ hd_web_fetch_sources() {
   echo "== Debian source packages: ${missing[*]}"
   hd_web_apt update >/dev/null
   for p in "${missing[@]}"; do
-    (cd "$src" && hd_web_apt source "$p" >"$src/.$p.log" 2>&1) || {
+    # The newest version first; a mirror without the security archive's gets the release's.
+    (cd "$src" && { hd_web_apt source "$p" || hd_web_apt source "$p/bookworm"; } >"$src/.$p.log" 2>&1) || {
       tail -n 20 "$src/.$p.log" >&2
       echo "the source package $p could not be fetched (the log is $src/.$p.log)" >&2
       return 1
@@ -109,6 +110,31 @@ hd_web_sqlite() {
   touch "$stamp"
 }
 
+# zlib's own library sources (Debian's tree lacks what its CMake asks for of Windows).
+hd_web_zlib() {
+  local stamp="$HD_WEB_DEPS/.zlib.built"
+  [ -f "$stamp" ] && return 0
+  echo "== zlib (emscripten)"
+  local dir out="$HD_WEB_DEPS/build/zlib" f objs=()
+  dir="$(hd_web_source_dir zlib)"
+  mkdir -p "$out" "$HD_WEB_PREFIX/include" "$HD_WEB_PREFIX/lib"
+  (
+    # zconf.h, or where an earlier run of zlib's CMake moved it
+    for f in zconf.h zconf.h.included zconf.h.in; do [ -f "$dir/$f" ] && { cp "$dir/$f" "$out/zconf.h"; break; }; done
+    for f in adler32 compress crc32 deflate gzclose gzlib gzread gzwrite infback inffast inflate inftrees trees uncompr zutil; do
+      emcc -O2 -DHAVE_UNISTD_H -DHAVE_STDARG_H -I"$out" -c "$dir/$f.c" -o "$out/$f.o" || exit 1
+      objs+=("$out/$f.o")
+    done
+    rm -f "$HD_WEB_PREFIX/lib/libz.a"
+    emar rcs "$HD_WEB_PREFIX/lib/libz.a" "${objs[@]}" && cp "$dir/zlib.h" "$out/zconf.h" "$HD_WEB_PREFIX/include/"
+  ) >"$HD_WEB_DEPS/zlib.log" 2>&1 || {
+    tail -n 30 "$HD_WEB_DEPS/zlib.log" >&2
+    echo "building zlib for the browser failed (the log is $HD_WEB_DEPS/zlib.log)" >&2
+    return 1
+  }
+  touch "$stamp"
+}
+
 # The header-only libraries are Debian's own headers, seen through links in the prefix.
 hd_web_headers() {
   local inc="$HD_WEB_PREFIX/include" h
@@ -128,7 +154,7 @@ hd_web_deps() {
   hd_web_cmake_dep bullet "$(hd_web_source_dir bullet)" -DBUILD_BULLET2_DEMOS=OFF -DBUILD_CPU_DEMOS=OFF \
     -DBUILD_OPENGL3_DEMOS=OFF -DBUILD_EXTRAS=OFF -DBUILD_UNIT_TESTS=OFF -DBUILD_PYBULLET=OFF \
     -DUSE_GRAPHICAL_BENCHMARK=OFF -DINSTALL_LIBS=ON -DBUILD_ENET=OFF -DBUILD_CLSOCKET=OFF -DBUILD_BULLET3=OFF
-  hd_web_cmake_dep zlib "$(hd_web_source_dir zlib)"
+  hd_web_zlib
   hd_web_cmake_dep libpng "$(hd_web_source_dir libpng1.6)" -DPNG_SHARED=OFF -DPNG_TESTS=OFF -DPNG_EXECUTABLES=OFF \
     -DZLIB_ROOT="$HD_WEB_PREFIX" -DZLIB_LIBRARY="$HD_WEB_PREFIX/lib/libz.a" -DZLIB_INCLUDE_DIR="$HD_WEB_PREFIX/include"
   # SDL2's own CMake for emscripten: WebGL, web audio, no threads.
