@@ -32,12 +32,13 @@ hd_web_library(SDL2::SDL2 ${HD_WEB_INCLUDE}/SDL2 SDL2)
 hd_web_library(SDL2_ttf::SDL2_ttf ${HD_WEB_INCLUDE}/SDL2 SDL2_ttf freetype)
 hd_web_library(PNG::PNG ${HD_WEB_INCLUDE} png16 z)
 
-# tinygltf's implementation, compiled here as Debian's library is on the desktop.
+# tinygltf's implementation with stb's image reader and writer (Debian's headers), compiled
+# here as Debian's libraries are on the desktop.
 file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/tinygltf_implementation.cpp
-  "#define TINYGLTF_IMPLEMENTATION\n#define TINYGLTF_NO_STB_IMAGE\n#define TINYGLTF_NO_STB_IMAGE_WRITE\n"
+  "#define TINYGLTF_IMPLEMENTATION\n#define STB_IMAGE_IMPLEMENTATION\n#define STB_IMAGE_WRITE_IMPLEMENTATION\n"
   "#include <tiny_gltf.h>\n")
 add_library(hd_tinygltf STATIC ${CMAKE_CURRENT_BINARY_DIR}/tinygltf_implementation.cpp)
-target_include_directories(hd_tinygltf SYSTEM PUBLIC ${HD_WEB_INCLUDE})
+target_include_directories(hd_tinygltf SYSTEM PUBLIC ${HD_WEB_INCLUDE} ${HD_WEB_INCLUDE}/stb)
 add_library(TinyGLTF::TinyGLTF ALIAS hd_tinygltf)
 
 # WebGL 2 is OpenGL ES 3.0; nothing falls back to WebGL 1.

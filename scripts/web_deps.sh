@@ -8,6 +8,8 @@ HD_WEB_DIR="$ROOT/build/web"
 HD_WEB_DEPS="$HD_WEB_DIR/deps"
 HD_WEB_PREFIX="$HD_WEB_DEPS/prefix"
 export EM_CONFIG="$HD_WEB_DEPS/emscripten.config"
+# emscripten's JavaScript tools need Debian's node modules (acorn), wherever node came from.
+export NODE_PATH=/usr/share/nodejs
 # A port asked for by mistake would try the network: it fails at once on a dead proxy.
 export http_proxy=http://127.0.0.1:9 https_proxy=http://127.0.0.1:9 HTTP_PROXY=http://127.0.0.1:9 HTTPS_PROXY=http://127.0.0.1:9
 
@@ -139,7 +141,7 @@ hd_web_zlib() {
 hd_web_headers() {
   local inc="$HD_WEB_PREFIX/include" h
   mkdir -p "$inc"
-  for h in fmt nlohmann glm CLI date tiny_gltf.h; do
+  for h in fmt nlohmann glm CLI date tiny_gltf.h stb; do
     [ -e "$inc/$h" ] || ln -s "/usr/include/$h" "$inc/$h"
   done
 }
@@ -160,7 +162,9 @@ hd_web_deps() {
   # SDL2's own CMake for emscripten: WebGL, web audio, no threads.
   hd_web_cmake_dep sdl2 "$(hd_web_source_dir libsdl2)" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF \
     -DSDL_THREADS=OFF -DSDL_PTHREADS=OFF
-  hd_web_cmake_dep freetype "$(hd_web_source_dir freetype)" -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON \
+  # FreeType on the zlib above (its own copy would clash with it at the link).
+  hd_web_cmake_dep freetype "$(hd_web_source_dir freetype)" -DFT_REQUIRE_ZLIB=ON -DZLIB_LIBRARY="$HD_WEB_PREFIX/lib/libz.a" \
+    -DZLIB_INCLUDE_DIR="$HD_WEB_PREFIX/include" -DFT_DISABLE_BZIP2=ON \
     -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
   hd_web_cmake_dep sdl2_ttf "$(hd_web_source_dir libsdl2-ttf)" -DSDL2TTF_VENDORED=OFF -DSDL2TTF_SAMPLES=OFF \
     -DSDL2TTF_HARFBUZZ=OFF -DSDL2TTF_INSTALL=ON -DSDL2TTF_BUILD_SHARED_LIBS=OFF
