@@ -150,7 +150,8 @@ if(EMSCRIPTEN)
   # The page: index.html, hearthday.js, hearthday.wasm and hearthday.data (the content).
   target_link_options(hearthday PRIVATE "SHELL:--preload-file ${CMAKE_CURRENT_SOURCE_DIR}/content@/content"
     "SHELL:--preload-file ${CMAKE_CURRENT_SOURCE_DIR}/tests/golden/scripts@/golden" -lidbfs.js
-    -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=134217728 -sENVIRONMENT=web -sTOTAL_STACK=8388608)
-  set_property(TARGET hearthday APPEND PROPERTY LINK_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/app/web/index.html)
+    -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=134217728 -sENVIRONMENT=web -sTOTAL_STACK=8388608
+    "SHELL:--js-library ${CMAKE_CURRENT_SOURCE_DIR}/app/web/web_library.js")
+  set_property(TARGET hearthday APPEND PROPERTY LINK_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/app/web/web_library.js)
   configure_file(${CMAKE_CURRENT_SOURCE_DIR}/app/web/index.html ${CMAKE_CURRENT_BINARY_DIR}/index.html COPYONLY)
 endif()

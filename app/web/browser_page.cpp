@@ -4,6 +4,8 @@
 
 #include <cstdlib>
 
+extern "C" void hd_link_web_audio_helpers();  // app/web/web_library.js
+
 namespace {
 
 // clang-format off
@@ -41,21 +43,27 @@ EM_JS(void, hd_mount_storage, (const char* folder), {
 EM_JS(int, hd_storage_ready, (), { return Module.hdStorage && Module.hdStorage.ready ? 1 : 0; });
 EM_JS(int, hd_storage_kept, (), { return Module.hdStorage && Module.hdStorage.kept ? 1 : 0; });
 
-// One save at a time; a save asked for meanwhile follows it.
+// One save at a time; a save asked for meanwhile follows it. A save can fail on a file that
+// went while it ran (SQLite's journal): the next one tries again; three failures in a row
+// mean the browser does not keep what it is given.
 EM_JS(void, hd_save_storage, (), {
   const s = Module.hdStorage;
   if (!s || !s.kept) return;
   if (s.saving) { s.again = true; return; }
   s.saving = true;
+  s.failures = s.failures || 0;
   FS.syncfs(false, function done(err) {
-    if (err) {
+    s.failures = err ? s.failures + 1 : 0;
+    if (err && s.failures >= 3) {
       s.kept = false;
       console.warn("The browser refused to keep the progress (" + err + "): it lives in memory from now on.");
     }
-    s.saves++;
-    window.hdReport = window.hdReport || {};
-    window.hdReport.storageSaves = s.saves;
-    if (s.again && s.kept) { s.again = false; FS.syncfs(false, done); return; }
+    if (!err) {
+      s.saves++;
+      window.hdReport = window.hdReport || {};
+      window.hdReport.storageSaves = s.saves;
+    }
+    if ((s.again || err) && s.kept) { s.again = false; FS.syncfs(false, done); return; }
     s.saving = false;
   });
 });
@@ -95,7 +103,10 @@ void BrowserPage::mountStorage(const std::string& folder) { hd_mount_storage(fol
 bool BrowserPage::storageReady() { return hd_storage_ready() != 0; }
 bool BrowserPage::storageKept() { return hd_storage_kept() != 0; }
 void BrowserPage::saveStorage() { hd_save_storage(); }
-void BrowserPage::startSoundOnFirstGesture() { hd_start_sound_on_first_gesture(); }
+void BrowserPage::startSoundOnFirstGesture() {
+  hd_link_web_audio_helpers();
+  hd_start_sound_on_first_gesture();
+}
 void BrowserPage::report(const std::string& key, const std::string& json) { hd_report(key.c_str(), json.c_str()); }
 double BrowserPage::pageMilliseconds() { return hd_page_milliseconds(); }
 
