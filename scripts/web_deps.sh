@@ -78,7 +78,7 @@ hd_web_cmake_dep() {
   {
     emcmake cmake -S "$dir" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$HD_WEB_PREFIX" \
       -DCMAKE_PREFIX_PATH="$HD_WEB_PREFIX" -DCMAKE_FIND_ROOT_PATH="$HD_WEB_PREFIX" -DBUILD_SHARED_LIBS=OFF \
-      -DCMAKE_POLICY_DEFAULT_CMP0077=NEW "$@" &&
+      -DCMAKE_POLICY_DEFAULT_CMP0077=NEW -DCMAKE_C_COMPILER_LAUNCHER="$(command -v ccache || true)" "$@" &&
       cmake --build "$build" -j "${HD_WEB_JOBS:-3}" && cmake --install "$build"
   } >"$HD_WEB_DEPS/$name.log" 2>&1 || {
     tail -n 30 "$HD_WEB_DEPS/$name.log" >&2
