@@ -16,6 +16,15 @@ export http_proxy=http://127.0.0.1:9 https_proxy=http://127.0.0.1:9 HTTP_PROXY=h
 # The source packages, by Debian name (zlib and libpng write the screenshots).
 HD_WEB_SOURCES=(libsdl2 libsdl2-ttf freetype bullet box2d sqlite3 zlib libpng1.6)
 
+# After a failed step: names a port that tried the network, which the traceback alone buries.
+hd_web_explain_failure() {
+  if grep -q "emscripten-ports\|ProxyError\|retrieving port" "$1" 2>/dev/null; then
+    echo "an emscripten port tried to download its source ($(grep -o 'emscripten-ports/[^ )]*' "$1" | head -n 1));" \
+      "the browser build takes its libraries from Debian's source packages in build/web/deps/, never a port:" \
+      "drop the -sUSE_* option that asked for it" >&2
+  fi
+}
+
 hd_web_config() {
   mkdir -p "$HD_WEB_DEPS/cache"
   if [ ! -f "$HD_WEB_DEPS/cache/sysroot_install.stamp" ]; then
@@ -83,6 +92,7 @@ hd_web_cmake_dep() {
   } >"$HD_WEB_DEPS/$name.log" 2>&1 || {
     tail -n 30 "$HD_WEB_DEPS/$name.log" >&2
     echo "building $name for the browser failed (the log is $HD_WEB_DEPS/$name.log)" >&2
+    hd_web_explain_failure "$HD_WEB_DEPS/$name.log"
     return 1
   }
   touch "$stamp"
