@@ -2,6 +2,7 @@
 
 #include <emscripten.h>
 
+#include <cstdio>
 #include <cstdlib>
 
 extern "C" void hd_link_web_audio_helpers();  // app/web/web_library.js
@@ -109,5 +110,20 @@ void BrowserPage::startSoundOnFirstGesture() {
 }
 void BrowserPage::report(const std::string& key, const std::string& json) { hd_report(key.c_str(), json.c_str()); }
 double BrowserPage::pageMilliseconds() { return hd_page_milliseconds(); }
+
+std::string BrowserPage::jsonText(const std::string& text) {
+  std::string out = "\"";
+  for (const char c : text) {
+    if (c == '"' || c == '\\') out += '\\';
+    if (static_cast<unsigned char>(c) < 0x20) {
+      char escaped[8];
+      std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
+      out += escaped;
+      continue;
+    }
+    out += c;
+  }
+  return out + "\"";
+}
 
 }  // namespace app::web

@@ -25,6 +25,8 @@ class BrowserPage {
   static void startSoundOnFirstGesture();
   // Sets `window.hdReport[key]` to a JSON value.
   static void report(const std::string& key, const std::string& json);
+  // `text` as a JSON string, quotes and all.
+  static std::string jsonText(const std::string& text);
   // Milliseconds since the page began loading.
   static double pageMilliseconds();
 };

@@ -96,7 +96,7 @@ void WebGame::reportFrame() {
   }
   if (const std::string& scene = engine_->scenes().activeSceneName(); scene != shownScene_) {
     shownScene_ = scene;
-    BrowserPage::report("scene", "\"" + scene + "\"");
+    BrowserPage::report("scene", BrowserPage::jsonText(scene));
   }
   if (now - lastReport_ >= 1000) {
     lastReport_ = now;

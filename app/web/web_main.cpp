@@ -25,7 +25,7 @@ bool started = false;
 
 void fail(const std::string& error) {
   std::cerr << "Hearthday cannot start: " << error << '\n';
-  app::web::BrowserPage::report("error", "\"" + error + "\"");
+  app::web::BrowserPage::report("error", app::web::BrowserPage::jsonText(error));
   emscripten_cancel_main_loop();
 }
 
