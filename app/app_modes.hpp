@@ -37,8 +37,13 @@ struct PlayOptions {
   std::int64_t frames = 0;
   std::string screenshot;
   std::string script;
+  std::string setUp;  // the window's set-up script
   float uiScale = 1.0f;
   std::optional<float> renderScale;
+  // Which of the above the command line gave (they hold over the stored preferences).
+  bool sizeGiven = false;
+  bool fullscreenGiven = false;
+  bool uiScaleGiven = false;
 };
 void addPlayOptions(CLI::App& cli, PlayOptions& options);
 
@@ -51,6 +56,8 @@ int runScreenshot(const PlayOptions& options);
 // script starts it), the script's commands run. nullptr when it cannot start (said on stderr).
 std::unique_ptr<hd::ScenarioSession> stageScreenshot(const std::string& scene, const hd::ParsedScript& script,
                                                      const std::string& scriptName);
+// With a set-up script: the script puts the game in place, then the player plays on in the window.
+int runScriptedWindow(const PlayOptions& options);
 
 inline constexpr int kNoWindowExitCode = 3;
 

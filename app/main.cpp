@@ -9,6 +9,8 @@
 
 #include "app/app_modes.hpp"
 #include "app/autoplay/autoplay_command.hpp"
+#include "app/help_text.hpp"
+#include "game/game_setup.hpp"
 
 namespace {
 
@@ -29,6 +31,8 @@ int runReportingFailures(const std::string& mode, const std::function<int()>& ru
 
 int main(int argc, char** argv) {
   CLI::App cli{"Hearthday: a day of family life. Plays in a window unless told otherwise."};
+  cli.set_version_flag("--version", app::versionLine(), "Print the version and exit");
+  cli.footer(app::helpFooter);
   app::PlayOptions play;
   app::addPlayOptions(cli, play);
   const std::vector<app::Subcommand> subcommands{
@@ -37,6 +41,11 @@ int main(int argc, char** argv) {
       app::addAutoplayCommand(cli),
   };
   CLI11_PARSE(cli, argc, argv);
+  // Every mode plays the content; without it nothing would start but a puzzling scene error.
+  if (const std::string problem = game::contentFolderProblem(); !problem.empty()) {
+    std::cerr << "hearthday: " << problem << '\n';
+    return 1;
+  }
   for (const app::Subcommand& s : subcommands)
     if (*s.command) return runReportingFailures(s.command->get_name(), s.run);
   return runReportingFailures("", [&] { return play.headless ? app::runHeadless(play) : app::runDesktop(play); });

@@ -113,7 +113,8 @@ void measureFrames(benchmark::State& state, hd::platform::DesktopSession& s, hd:
 
 // The gameplay scene at level index 0: /0 the player's own follow view with the HUD, /1 the
 // whole town from above (every building, road and marker in view), /2 and /3 the follow view at
-// render scales of 0.75 and 0.5.
+// render scales of 0.75 and 0.5, /4 the busiest street: from the main road by the house, up it
+// and along the east road's houses, trees and lights.
 void BM_GameplayFrame1280x720(benchmark::State& state) {
   auto* s = session();
   if (!s) return state.SkipWithError("no offscreen GL context");
@@ -121,7 +122,7 @@ void BM_GameplayFrame1280x720(benchmark::State& state) {
   hd::ScenarioSession game(setup);
   game.loadScene("Gameplay");
   game.runFrames(120);
-  const char* scales[] = {"1", "1", "0.75", "0.5"};
+  const char* scales[] = {"1", "1", "0.75", "0.5", "1"};
   game.engine().settings().setText("RenderScale", scales[state.range(0)]);
   if (state.range(0) == 1) {
     hd::Camera* camera = hd::Camera::main();
@@ -130,10 +131,18 @@ void BM_GameplayFrame1280x720(benchmark::State& state) {
     camera->transform().setPosition({-20, 140, 80});
     camera->transform().lookAt({-20, 0, 250});
   }
-  const char* names[] = {"gameplay_follow", "gameplay_town", "gameplay_follow_075", "gameplay_follow_05"};
+  if (state.range(0) == 4) {
+    hd::Camera* camera = hd::Camera::main();
+    if (!camera) return state.SkipWithError("the gameplay scene has no camera");
+    if (auto* follow = camera->gameObject()->getComponent<hd::FollowCamera>()) follow->setEnabled(false);
+    camera->transform().setPosition({-75, 3, 228});
+    camera->transform().lookAt({-10, 1.5, 258});
+  }
+  const char* names[] = {"gameplay_follow", "gameplay_town", "gameplay_follow_075", "gameplay_follow_05",
+                         "gameplay_street"};
   measureFrames(state, *s, game.engine(), names[state.range(0)]);
 }
-BENCHMARK(BM_GameplayFrame1280x720)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_GameplayFrame1280x720)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Arg(4)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The game's busiest moments with people in them, reached by the gallery's own scripts: /0 the
 // children's room (the mother over the boy and the girl getting up), /1 the park (the children

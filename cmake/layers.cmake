@@ -100,13 +100,16 @@ target_link_libraries(hd_game_world PUBLIC hd_game_front)
 hd_folder_layer(hd_game game HEADLESS gameplay game)
 target_link_libraries(hd_game PUBLIC hd_game_world)
 # Only one file spells the source tree's path, so cached objects do not depend on where it is.
-# In the browser the content is packed into the page's file system at /content.
+# The installed content is found from the executable's own folder, so a moved prefix still runs;
+# in the browser the content is packed into the page's file system at /content.
+file(RELATIVE_PATH HD_CONTENT_FROM_BINARY "${CMAKE_INSTALL_FULL_BINDIR}" "${CMAKE_INSTALL_FULL_DATADIR}/hearthday")
 if(EMSCRIPTEN)
   set(HD_CONTENT_DIR /content)
 else()
   set(HD_CONTENT_DIR ${CMAKE_CURRENT_SOURCE_DIR}/content)
 endif()
-set_source_files_properties(game/game_setup.cpp PROPERTIES COMPILE_DEFINITIONS HD_CONTENT_DIR="${HD_CONTENT_DIR}")
+set_source_files_properties(game/game_setup.cpp PROPERTIES
+  COMPILE_DEFINITIONS "HD_CONTENT_DIR=\"${HD_CONTENT_DIR}\";HD_CONTENT_FROM_BINARY=\"${HD_CONTENT_FROM_BINARY}\"")
 
 # ---- the bot that plays the game as a player does, and the soak run.
 hd_folder_layer(hd_bot bot HEADLESS bot)
@@ -120,13 +123,14 @@ if(NOT EMSCRIPTEN)  # the browser's come from cmake/web.cmake, its GL is WebGL 2
   find_package(PNG REQUIRED)
   find_package(PkgConfig REQUIRED)
   pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
+  pkg_check_modules(VORBISFILE REQUIRED IMPORTED_TARGET vorbisfile)
   add_library(hd_gl INTERFACE)
   target_link_libraries(hd_gl INTERFACE PkgConfig::EPOXY)
 endif()
 hd_view(platform engine/platform)
 hd_sources(HD_AUDIO_SOURCES engine/platform/audio)
 hd_layer(hd_audio platform PLATFORM ${HD_AUDIO_SOURCES})
-target_link_libraries(hd_audio PUBLIC hd_engine_core SDL2::SDL2)
+target_link_libraries(hd_audio PUBLIC hd_engine_core SDL2::SDL2 PRIVATE PkgConfig::VORBISFILE)
 hd_sources(HD_PLATFORM_SOURCES engine/platform)
 list(FILTER HD_PLATFORM_SOURCES EXCLUDE REGEX "/engine/platform/audio/")
 hd_layer(hd_platform platform PLATFORM ${HD_PLATFORM_SOURCES})
@@ -144,6 +148,7 @@ else()
   list(FILTER HD_APP_SOURCES EXCLUDE REGEX "/app/web/")
 endif()
 add_executable(hearthday ${HD_APP_SOURCES})
+set_source_files_properties(app/help_text.cpp PROPERTIES COMPILE_DEFINITIONS HD_VERSION="${PROJECT_VERSION}")
 target_include_directories(hearthday PRIVATE ${HD_VIEWS}/app)
 target_link_libraries(hearthday PRIVATE hd_bot hd_platform hd_audio CLI11::CLI11 hd_warnings)
 if(EMSCRIPTEN)

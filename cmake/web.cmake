@@ -2,7 +2,7 @@
 # builds them from Debian's source packages into build/web/deps/prefix; the header-only ones
 # are Debian's headers seen through links there.
 set(HD_WEB_PREFIX ${CMAKE_CURRENT_SOURCE_DIR}/build/web/deps/prefix CACHE PATH "The browser build's libraries")
-foreach(lib SDL2 SDL2_ttf freetype png16 z sqlite3 box2d BulletDynamics)
+foreach(lib SDL2 SDL2_ttf freetype png16 z sqlite3 box2d BulletDynamics vorbisfile vorbis ogg)
   if(NOT EXISTS ${HD_WEB_PREFIX}/lib/lib${lib}.a)
     message(FATAL_ERROR "${HD_WEB_PREFIX}/lib/lib${lib}.a is missing: ./scripts/web builds the browser's libraries")
   endif()
@@ -31,6 +31,7 @@ hd_web_library(hd_bullet ${HD_WEB_INCLUDE}/bullet BulletDynamics BulletCollision
 hd_web_library(SDL2::SDL2 ${HD_WEB_INCLUDE}/SDL2 SDL2)
 hd_web_library(SDL2_ttf::SDL2_ttf ${HD_WEB_INCLUDE}/SDL2 SDL2_ttf freetype)
 hd_web_library(PNG::PNG ${HD_WEB_INCLUDE} png16 z)
+hd_web_library(PkgConfig::VORBISFILE ${HD_WEB_INCLUDE} vorbisfile vorbis ogg)
 
 # tinygltf's implementation with stb's image reader and writer (Debian's headers), compiled
 # here as Debian's libraries are on the desktop.

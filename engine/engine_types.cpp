@@ -9,8 +9,10 @@
 #include "engine/media/mesh_renderer.hpp"
 #include "engine/media/model_renderer.hpp"
 #include "engine/media/particle_system.hpp"
+#include "engine/media/sequence.hpp"
 #include "engine/physics/character_motor.hpp"
 #include "engine/physics/collider.hpp"
+#include "engine/physics/footsteps.hpp"
 #include "engine/physics2d/collider_2d.hpp"
 #include "engine/physics2d/rigidbody_2d.hpp"
 #include "engine/type_descriptions.hpp"
@@ -22,7 +24,9 @@
 #include "engine/ui/slider.hpp"
 #include "engine/ui/text.hpp"
 #include "engine/vehicle/driving_controls.hpp"
+#include "engine/vehicle/engine_sound.hpp"
 #include "engine/vehicle/vehicle_controller.hpp"
+#include "engine/vehicle/vehicle_wheel.hpp"
 
 namespace hd {
 
@@ -63,6 +67,7 @@ void registerEngineTypes() {
   add<Animator>(r, "Animator");
   add<AudioSource>(r, "AudioSource");
   add<ParticleSystem>(r, "ParticleSystem");
+  add<Sequence>(r, "Sequence");
   add<Camera>(r, "Camera");
   add<MeshRenderer>(r, "MeshRenderer");
   add<ModelRenderer>(r, "ModelRenderer");
@@ -71,12 +76,15 @@ void registerEngineTypes() {
   add<Collider>(r, "Collider");
   add<Rigidbody>(r, "Rigidbody");
   add<CharacterMotor>(r, "CharacterMotor");
+  add<Footsteps>(r, "Footsteps");
   // 2D contacts.
   add<Collider2D>(r, "Collider2D");
   add<Rigidbody2D>(r, "Rigidbody2D");
   // The car kit and the on-screen controls.
   add<VehicleController>(r, "VehicleController");
+  add<EngineSound>(r, "EngineSound");
   add<FollowCamera>(r, "FollowCamera");
+  add<VehicleWheel>(r, "VehicleWheel");
   add<DrivingControls>(r, "DrivingControls");
   add<SteeringWheel>(r, "SteeringWheel");
   add<DrivingControlChoice>(r, "DrivingControlChoice");

@@ -17,6 +17,7 @@ class InputField;
 class Animator;
 class AudioSource;
 class ParticleSystem;
+class Sequence;
 class Camera;
 class MeshRenderer;
 class ModelRenderer;
@@ -24,10 +25,13 @@ class JointAttachment;
 class Collider;
 class Rigidbody;
 class CharacterMotor;
+class Footsteps;
 class Collider2D;
 class Rigidbody2D;
 class VehicleController;
+class EngineSound;
 class FollowCamera;
+class VehicleWheel;
 class DrivingControls;
 class SteeringWheel;
 class DrivingControlChoice;
@@ -45,6 +49,7 @@ void describe(TypeBuilder<InputField>& type);
 void describe(TypeBuilder<Animator>& type);
 void describe(TypeBuilder<AudioSource>& type);
 void describe(TypeBuilder<ParticleSystem>& type);
+void describe(TypeBuilder<Sequence>& type);
 void describe(TypeBuilder<Camera>& type);
 void describe(TypeBuilder<MeshRenderer>& type);
 void describe(TypeBuilder<ModelRenderer>& type);
@@ -53,12 +58,15 @@ void describe(TypeBuilder<JointAttachment>& type);
 void describe(TypeBuilder<Collider>& type);
 void describe(TypeBuilder<Rigidbody>& type);
 void describe(TypeBuilder<CharacterMotor>& type);
+void describe(TypeBuilder<Footsteps>& type);  // engine/physics/footsteps.cpp
 // engine/physics2d/physics2d_types.cpp
 void describe(TypeBuilder<Collider2D>& type);
 void describe(TypeBuilder<Rigidbody2D>& type);
 // engine/vehicle/vehicle_controller.cpp
 void describe(TypeBuilder<VehicleController>& type);
+void describe(TypeBuilder<EngineSound>& type);  // engine/vehicle/engine_sound.cpp
 void describe(TypeBuilder<FollowCamera>& type);
+void describe(TypeBuilder<VehicleWheel>& type);
 // engine/vehicle/driving_controls.cpp
 void describe(TypeBuilder<DrivingControls>& type);
 void describe(TypeBuilder<SteeringWheel>& type);

@@ -228,6 +228,7 @@ void Main_Menu::refreshLevelButtons(bool lockAll) {
     setActive(entry(rewardedimg, i), false);
   }
   for (hd::GameObject* badge : rewardedimg) setActive(badge, false);
+  for (std::size_t i = 0; i < finished_Marks.size(); ++i) setActive(finished_Marks[i], int(i) < count);
   // The one locked level that a video can unlock.
   if (count < std::numeric_limits<int>::max() && std::size_t(count + 1) < Lvl_Btns.size())
     setActive(entry(rewardedimg, count + 1), true);
@@ -426,6 +427,7 @@ void Main_Menu::reflect() {
       .field("Lvl_Btns", &Main_Menu::Lvl_Btns)
       .field("locked_Btns", &Main_Menu::locked_Btns)
       .field("rewardedimg", &Main_Menu::rewardedimg)
+      .field("finished_Marks", &Main_Menu::finished_Marks)
       .field("TotalScore", &Main_Menu::TotalScore)
       .field("TotalScoreModes", &Main_Menu::TotalScoreModes)
       .field("TotalScoreLevels", &Main_Menu::TotalScoreLevels)

@@ -38,6 +38,7 @@ class Main_Menu : public hd::Behaviour {
   std::vector<hd::Button*> Lvl_Btns;
   std::vector<hd::GameObject*> locked_Btns;
   std::vector<hd::GameObject*> rewardedimg;
+  std::vector<hd::GameObject*> finished_Marks;  // the "Done" mark of each level already cleared
   hd::Text* TotalScore = nullptr;
   hd::Text* TotalScoreModes = nullptr;
   hd::Text* TotalScoreLevels = nullptr;

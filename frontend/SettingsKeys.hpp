@@ -6,6 +6,8 @@
 #include <limits>
 #include <string>
 
+#include "engine/input/key_bindings.hpp"
+#include "engine/settings/player_preferences.hpp"
 #include "frontend/LevelCount.hpp"
 
 namespace keys {
@@ -116,5 +118,26 @@ inline constexpr IntKey Next_Reward_Index{"Next_Reward_Index", 0};
 // Seconds from one full-screen ad to the next one the player did not ask for (the ad network's
 // publisher cap, read by the desktop build at start); 0 lifts the cap.
 inline constexpr IntKey FullScreenAdCapSeconds{"FullScreenAdCapSeconds", 120};
+
+// ---- The player's preferences: written by the settings panel, applied by the desktop at once ----
+// (read back through hd::readPreferences, which brings a stored value into its range)
+// Music and effects volume, percent.
+inline constexpr IntKey MusicVolume{hd::kMusicVolumeKey, 100, hd::kVolumeRange.min, hd::kVolumeRange.max};
+inline constexpr IntKey EffectsVolume{hd::kEffectsVolumeKey, 100, hd::kVolumeRange.min, hd::kVolumeRange.max};
+// 1 for fullscreen (F11 writes it too).
+inline constexpr IntKey Fullscreen{hd::kFullscreenKey, 0, 0, 1};
+// The window's size in points, when not fullscreen.
+inline constexpr IntKey WindowWidth{hd::kWindowWidthKey, 1280, hd::kWindowWidthRange.min, hd::kWindowWidthRange.max};
+inline constexpr IntKey WindowHeight{hd::kWindowHeightKey, 720, hd::kWindowHeightRange.min, hd::kWindowHeightRange.max};
+// 1 to wait for the display's refresh.
+inline constexpr IntKey Vsync{hd::kVsyncKey, 1, 0, 1};
+// Frames a second at most; 0 for no cap of the game's own.
+inline constexpr IntKey FrameCap{hd::kFrameCapKey, 60, 0, hd::kFrameCapRange.max};
+// The UI's size, percent of the layout fitted to the window (Ctrl +/- writes it too).
+inline constexpr IntKey UiScalePercent{hd::kUiScaleKey, 100, hd::kUiScaleRange.min, hd::kUiScaleRange.max};
+// The 3D view's share of the window, a decimal text ("0.75"); the renderer reads it every frame.
+inline constexpr TextKey RenderScale{hd::kRenderScaleKey, "1"};
+// The key bindings ("KeyForward" = "W" ...) are hd::kControlActions' store keys, written through
+// hd::KeyBindings in one transaction.
 
 }  // namespace keys

@@ -18,8 +18,17 @@ namespace game {
 // The scene a player starts in.
 inline constexpr const char* kBootScene = "Boot";
 
-// $HEARTHDAY_CONTENT if set, else the content folder of the source tree.
+struct ContentFolder {
+  std::filesystem::path path;
+  std::string from;  // what chose it: "HEARTHDAY_CONTENT", "installed beside the program", "the source tree"
+};
+// $HEARTHDAY_CONTENT if set; else the installed content beside the executable
+// (<prefix>/bin/../share/hearthday) when it is there; else the content folder of the source tree.
+ContentFolder findContentFolder();
 std::filesystem::path contentDir();
+// "" when the content folder holds the game's scenes, else a message saying which folder was
+// looked in, why there, and what to do.
+std::string contentFolderProblem();
 // Registers the content folder's scenes and prefabs; the files that could not be read.
 std::vector<hd::ContentError> prepareEngine(hd::Engine& engine);
 // The keep-alive service objects the boot scene leaves behind (the analytics facade and the

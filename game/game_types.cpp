@@ -20,13 +20,16 @@
 #include "frontend/LoadingImage.hpp"
 #include "frontend/LoadingManager.hpp"
 #include "frontend/Main_Menu.hpp"
+#include "frontend/SettingsPanel.hpp"
 #include "frontend/Shopping.hpp"
 #include "frontend/Splash.hpp"
+#include "gameplay/CoinCounter.hpp"
 #include "gameplay/Dialough.hpp"
 #include "gameplay/Game_Play.hpp"
 #include "gameplay/Level_Manager.hpp"
 #include "gameplay/PlayerBody.hpp"
 #include "gameplay/PlayerHandler.hpp"
+#include "gameplay/TaskDoneFeedback.hpp"
 #include "gameplay/TimeController.hpp"
 #include "rewards/DotForSound.hpp"
 #include "rewards/DotLight.hpp"
@@ -47,6 +50,7 @@
 #include "world/IgnoreColloision.hpp"
 #include "world/Level_CompleteStunt.hpp"
 #include "world/Player.hpp"
+#include "world/PlaceSounds.hpp"
 #include "world/Rotate.hpp"
 #include "world/Rotatee.hpp"
 #include "world/UI_SlideIn.hpp"
@@ -77,6 +81,8 @@ constexpr Reflect kGameTypes[] = {
     &TimeController::reflect,
     &PlayerHandler::reflect,
     &PlayerBody::reflect,
+    &TaskDoneFeedback::reflect,
+    &CoinCounter::reflect,
     // world/
     &ArrowController::reflect,
     &CheckPoint::reflect,
@@ -95,6 +101,7 @@ constexpr Reflect kGameTypes[] = {
     &CameraMove2::reflect,
     &UI_SlideIn::reflect,
     &playhorn::reflect,
+    &PlaceSounds::reflect,
     // ads/
     &AdmobRewarded::reflect,
     &AppOpenAdManager::reflect,
@@ -115,6 +122,7 @@ constexpr Reflect kGameTypes[] = {
     &DontDestroy::reflect,
     &Main_Menu::reflect,
     &Shopping::reflect,
+    &SettingsPanel::reflect,
     &BusSelection::reflect,
     // rewards/: daily rewards and the rate-us prompt, then the fortune wheel
     &KW_DailyRewards::reflect,

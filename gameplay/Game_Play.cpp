@@ -45,7 +45,8 @@ void Game_Play::buttonClicked() {
 }
 
 void Game_Play::OnClickFunction(std::string Name) {
-  static constexpr const char* kCommands[] = {"nexttask", "Pause", "Resume", "Restart", "Home", "Next", "Horn"};
+  static constexpr const char* kCommands[] = {"nexttask", "Pause",    "Resume", "Restart", "Home",
+                                              "Next",     "Settings", "Quit",   "Horn"};
   // A name that is no command does nothing at all, not even the click.
   if (std::find(std::begin(kCommands), std::end(kCommands), Name) == std::end(kCommands)) return;
   buttonClicked();
@@ -61,6 +62,8 @@ void Game_Play::OnClickFunction(std::string Name) {
   } else if (Name == "Resume") {
     if (ads()) ads()->_DestroyCustomBannerAd();
     if (Pause_Penal) Pause_Penal->setActive(false);
+    // The pause key resumes from over the settings too: they go with the pause panel.
+    if (Settings_Penal) Settings_Penal->setActive(false);
     engine().time().timeScale = 1;
   } else if (Name == "Restart") {
     if (ads()) ads()->_DestroyCustomBannerAd();
@@ -77,6 +80,11 @@ void Game_Play::OnClickFunction(std::string Name) {
     });
     loadScene("Gameplay");
     engine().time().timeScale = 1;
+  } else if (Name == "Settings") {
+    if (Settings_Penal) Settings_Penal->setActive(true);
+  } else if (Name == "Quit") {
+    keys::flush();
+    engine().app().quit();
   }
   // "Horn": the click sound only.
 }
@@ -103,6 +111,7 @@ void Game_Play::reflect() {
       .field("ActionPerformButton", &Game_Play::ActionPerformButton)
       .field("PlayBtn", &Game_Play::PlayBtn)
       .field("StartPenal", &Game_Play::StartPenal)
+      .field("Settings_Penal", &Game_Play::Settings_Penal)
       .method("OnClickFunction", &Game_Play::OnClickFunction)
       .method("buttonClicked", &Game_Play::buttonClicked)
       .method("PlayBtnFn", &Game_Play::PlayBtnFn)

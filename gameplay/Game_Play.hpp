@@ -20,6 +20,7 @@ class Game_Play : public hd::Behaviour {
   hd::Button* PlayBtn = nullptr;
   // Up when the level starts, with the custom banner; PlayBtn takes both down.
   hd::GameObject* StartPenal = nullptr;
+  hd::GameObject* Settings_Penal = nullptr;  // opened over the pause panel by "Settings"
 
   Game_Play() { wantsUpdate_ = false; }
   void start() override;

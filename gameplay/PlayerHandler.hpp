@@ -80,6 +80,11 @@ class PlayerHandler : public hd::Behaviour, public Levels1to3Refs, public Levels
 
   // The one contact path of every body the player moves (the mother and the cars).
   void OnBodyTriggerEnter(hd::Collider& volume);
+  // Where the last task volume the player entered stands: the task-done sparkle plays there.
+  hd::Vec3 lastTaskPlace{0.0f};
+  // The children's getting-up cut-scene, shown when they are woken; may be absent.
+  hd::GameObject* ChildrenGetUp = nullptr;
+  bool hasTaskPlace = false;
   void OnBodyTriggerExit(hd::Collider& volume);
   // The collider that stands for the player now: the driven car while driving, else the mother.
   hd::Collider* currentBody() const;
@@ -163,6 +168,9 @@ class PlayerHandler : public hd::Behaviour, public Levels1to3Refs, public Levels
   void runHandlerNow(const char* handler);
   // One click of a conversation (lines by click count, each with its viewpoint); past the last
   // line it runs `closing`.
+  // A talk opens on the mother's viewpoint (the second of `views`), where the first line, her
+  // greeting, is said.
+  void openTalkOn(const std::vector<hd::GameObject*>& views);
   void converse(const std::vector<const char*>& lines, const std::vector<hd::GameObject*>& views,
                 const std::function<void()>& closing);
 

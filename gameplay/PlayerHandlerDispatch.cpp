@@ -54,6 +54,8 @@ void PlayerHandler::OnBodyTriggerEnter(hd::Collider& volume) {
   const std::string& tag = volume.gameObject()->tag();
   for (const TriggerRow& row : triggerTable()) {
     if (tag != row.tag) continue;
+    lastTaskPlace = volume.gameObject()->transform().position();
+    hasTaskPlace = true;
     switch (row.entry) {
       case Entry::FlagAndButton:
         *flagNamed(row.flag) = true;

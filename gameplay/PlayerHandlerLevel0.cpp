@@ -41,6 +41,7 @@ void PlayerHandler::ChildWake() {
   for (hd::GameObject* kid : {Child, Girl})
     if (kid)
       if (auto* animator = kid->getComponent<hd::Animator>()) animator->play("Getting Up");
+  show(ChildrenGetUp, true);
   startRoutine(Wait());
 }
 

@@ -62,6 +62,7 @@ void PlayerHandler::reflect() {
   t.field("Level1FootSetp3", &PlayerHandler::Level1FootSetp3);
   t.field("Level1FootSetp4", &PlayerHandler::Level1FootSetp4);
   t.field("Child", &PlayerHandler::Child);
+  t.field("ChildrenGetUp", &PlayerHandler::ChildrenGetUp);
   t.field("Girl", &PlayerHandler::Girl);
   t.field("PlayerBursh", &PlayerHandler::PlayerBursh);
   t.field("BackingAssest", &PlayerHandler::BackingAssest);

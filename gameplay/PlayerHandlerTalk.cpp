@@ -5,6 +5,18 @@
 #include "gameplay/Level_Manager.hpp"
 #include "gameplay/PlayerHandler.hpp"
 
+namespace {
+void placeAt(hd::GameObject* camera, const hd::GameObject* view) {
+  if (!camera || !view) return;
+  camera->transform().setPosition(view->transform().position());
+  camera->transform().setRotation(view->transform().rotation());
+}
+}  // namespace
+
+void PlayerHandler::openTalkOn(const std::vector<hd::GameObject*>& views) {
+  if (views.size() > 1) placeAt(MotherCameraView, views[1]);
+}
+
 void PlayerHandler::converse(const std::vector<const char*>& lines, const std::vector<hd::GameObject*>& views,
                              const std::function<void()>& closing) {
   auto showLine = [&](int k) {
@@ -12,10 +24,7 @@ void PlayerHandler::converse(const std::vector<const char*>& lines, const std::v
       Level_Manager::instance->TextNote->text = lines[std::size_t(k - 1)];
     // Odd lines look at the other speaker, even lines at the mother.
     std::size_t view = k % 2 == 1 ? 0 : 1;
-    if (MotherCameraView && view < views.size() && views[view]) {
-      MotherCameraView->transform().setPosition(views[view]->transform().position());
-      MotherCameraView->transform().setRotation(views[view]->transform().rotation());
-    }
+    if (view < views.size()) placeAt(MotherCameraView, views[view]);
   };
   const int before = B++;
   if (before == 0) showLine(1);

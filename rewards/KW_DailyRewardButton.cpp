@@ -47,6 +47,10 @@ void KW_DailyRewardButton::showClaimable(bool claimable) {
   if (dayText) dayText->color = color;
 }
 
+void KW_DailyRewardButton::showClaimed(bool claimed) {
+  if (claimedMark) claimedMark->setActive(claimed);
+}
+
 void KW_DailyRewardButton::reflect() {
   hd::TypeRegistry::global()
       .add<KW_DailyRewardButton>("KW_DailyRewardButton")
@@ -57,6 +61,7 @@ void KW_DailyRewardButton::reflect() {
       .field("rewardIcon", &KW_DailyRewardButton::rewardIcon)
       .field("rewardText", &KW_DailyRewardButton::rewardText)
       .field("dayText", &KW_DailyRewardButton::dayText)
+      .field("claimedMark", &KW_DailyRewardButton::claimedMark)
       .field("normalColor", &KW_DailyRewardButton::normalColor)
       .field("disabledColor", &KW_DailyRewardButton::disabledColor)
       .method("UpdateButtonUI", &KW_DailyRewardButton::UpdateButtonUI);

@@ -8,6 +8,7 @@
 #include "engine/ui/color.hpp"
 
 namespace hd {
+class GameObject;
 class Image;
 class Text;
 }  // namespace hd
@@ -23,6 +24,7 @@ class KW_DailyRewardButton : public hd::Behaviour {
   hd::Image* rewardIcon = nullptr;
   hd::Text* rewardText = nullptr;
   hd::Text* dayText = nullptr;
+  hd::GameObject* claimedMark = nullptr;  // shown over a day whose reward was claimed
   // The button's own colours for its icon and labels: claimable, and not claimable.
   hd::Color normalColor = hd::Color::white();
   hd::Color disabledColor = hd::Color::rgba(0.784f, 0.784f, 0.784f, 0.502f);
@@ -39,6 +41,8 @@ class KW_DailyRewardButton : public hd::Behaviour {
 
   // The button (on this object) claimable or not, with icon and labels in the matching colour.
   void showClaimable(bool claimable);
+  // The claimed mark shown or hidden.
+  void showClaimed(bool claimed);
 
   static void reflect();
 };

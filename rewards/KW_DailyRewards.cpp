@@ -98,12 +98,19 @@ void KW_DailyRewards::DeactivateReward() {
 }
 
 void KW_DailyRewards::UpdateRewardUI() {
+  // After the week's last day the index is back at day 1: the whole week shows claimed until
+  // the next reward comes ready.
+  const bool weekClaimed = nextRewardIndex == 0 && !isRewardReady && !keys::Reward_Claim_Datetime.get().empty();
   for (std::size_t i = 0; i < rewardsButton.size(); ++i) {
     hd::Button* button = rewardsButton[i];
     if (!button) continue;
     const bool claimable = int(i) == nextRewardIndex && isRewardReady;
-    if (KW_DailyRewardButton* day = dayButton(int(i))) day->showClaimable(claimable);
-    else button->interactable = claimable;
+    if (KW_DailyRewardButton* day = dayButton(int(i))) {
+      day->showClaimable(claimable);
+      day->showClaimed(weekClaimed || int(i) < nextRewardIndex);  // the days before the next one
+    } else {
+      button->interactable = claimable;
+    }
   }
 }
 
@@ -130,6 +137,7 @@ void KW_DailyRewards::ClaimReward() {
     showTarget(next);
 
     day->showClaimable(false);
+    day->showClaimed(true);
     if (!rewardMethods) engine().log().error("Daily rewards: no reward methods are set; nothing was granted");
     else if (day->_reward == KW_DailyRewardButton::_Reward::Cash) rewardMethods->GiveCashReward();
     else if (day->_reward == KW_DailyRewardButton::_Reward::Diamond) rewardMethods->GiveDiamondReward();

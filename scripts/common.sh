@@ -5,7 +5,7 @@ ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 # Packages the build needs (Debian 12 names).
 HD_PACKAGES=(g++ cmake ninja-build ccache pkg-config libfmt-dev nlohmann-json3-dev libglm-dev libsqlite3-dev
   libcli11-dev libhowardhinnant-date-dev libgtest-dev libgmock-dev libbenchmark-dev libbox2d-dev libbullet-dev libtinygltf-dev
-  libsdl2-dev libsdl2-ttf-dev libepoxy-dev libpng-dev libgl1-mesa-dri libegl-mesa0 python3
+  libsdl2-dev libsdl2-ttf-dev libvorbis-dev libepoxy-dev libpng-dev libgl1-mesa-dri libegl-mesa0 python3
   clang libclang-rt-14-dev)
 
 hd_missing_packages() {

@@ -13,8 +13,9 @@ export NODE_PATH=/usr/share/nodejs
 # A port asked for by mistake would try the network: it fails at once on a dead proxy.
 export http_proxy=http://127.0.0.1:9 https_proxy=http://127.0.0.1:9 HTTP_PROXY=http://127.0.0.1:9 HTTPS_PROXY=http://127.0.0.1:9
 
-# The source packages, by Debian name (zlib and libpng write the screenshots).
-HD_WEB_SOURCES=(libsdl2 libsdl2-ttf freetype bullet box2d sqlite3 zlib libpng1.6)
+# The source packages, by Debian name (zlib and libpng write the screenshots, libogg and libvorbis
+# read the music).
+HD_WEB_SOURCES=(libsdl2 libsdl2-ttf freetype bullet box2d sqlite3 zlib libpng1.6 libogg libvorbis)
 
 # After a failed step: names a port that tried the network, which the traceback alone buries.
 hd_web_explain_failure() {
@@ -169,6 +170,9 @@ hd_web_deps() {
   hd_web_zlib
   hd_web_cmake_dep libpng "$(hd_web_source_dir libpng1.6)" -DPNG_SHARED=OFF -DPNG_TESTS=OFF -DPNG_EXECUTABLES=OFF \
     -DZLIB_ROOT="$HD_WEB_PREFIX" -DZLIB_LIBRARY="$HD_WEB_PREFIX/lib/libz.a" -DZLIB_INCLUDE_DIR="$HD_WEB_PREFIX/include"
+  hd_web_cmake_dep libogg "$(hd_web_source_dir libogg)" -DINSTALL_DOCS=OFF -DBUILD_TESTING=OFF
+  hd_web_cmake_dep libvorbis "$(hd_web_source_dir libvorbis)" -DOGG_ROOT="$HD_WEB_PREFIX" \
+    -DOGG_LIBRARY="$HD_WEB_PREFIX/lib/libogg.a" -DOGG_INCLUDE_DIR="$HD_WEB_PREFIX/include" -DBUILD_TESTING=OFF
   # SDL2's own CMake for emscripten: WebGL, web audio, no threads.
   hd_web_cmake_dep sdl2 "$(hd_web_source_dir libsdl2)" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF \
     -DSDL_THREADS=OFF -DSDL_PTHREADS=OFF

@@ -1,10 +1,12 @@
 #include "world/Dance.hpp"
 
 #include <algorithm>
+#include <cctype>
 
 #include "engine/core/game_object.hpp"
 #include "engine/core/reflection.hpp"
 #include "engine/media/animator.hpp"
+#include "engine/media/audio_source.hpp"
 #include "engine/ui/image.hpp"
 
 const std::array<Dance::Row, 4>& Dance::dances() {
@@ -16,6 +18,21 @@ const std::array<Dance::Row, 4>& Dance::dances() {
       {"Irish", &Dance::irish, &Dance::irishButton, "IRISHDANCEPress", "IRISHDANCEPressUp", "irish", &Dance::forth},
   }};
   return rows;
+}
+
+std::string Dance::musicClip(const Row& row) {
+  std::string clip = std::string("dance-") + row.state;
+  std::transform(clip.begin(), clip.end(), clip.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+  return clip;
+}
+
+void Dance::playMusicOf(const Row& row) {
+  if (!Music) return;
+  const std::string clip = musicClip(row);
+  if (Music->clip == clip && Music->isPlaying()) return;
+  Music->clip = clip;
+  Music->loop = true;
+  Music->play();
 }
 
 void Dance::start() {
@@ -31,10 +48,12 @@ void Dance::playState(const char* state) {
 }
 
 void Dance::update() {
+  if (completionScheduled_ && Finale) return;
   const auto& rows = dances();
   auto first = std::find_if(rows.begin(), rows.end(), [this](const Row& r) { return this->*r.held; });
   if (first != rows.end()) {
     playState(first->state);
+    playMusicOf(*first);
     if (FillObject) FillObject->setActive(true);
     const float current = FillingBar ? FillingBar->fillAmount() : std::clamp(FillValue, 0.0f, 1.0f);
     const float sum = current + kFillStep;
@@ -60,6 +79,7 @@ void Dance::update() {
   if (!completionScheduled_ && Ist && Secnd && third && forth) {
     completionScheduled_ = true;
     invoke("Complete", 3);
+    if (Finale) Finale->setActive(true);
   }
 }
 
@@ -77,6 +97,7 @@ void Dance::reflect() {
       .field("FillObject", &Dance::FillObject)
       .field("FillingBar", &Dance::FillingBar)
       .field("FillValue", &Dance::FillValue)
+      .field("Music", &Dance::Music)
       .field("jazzButton", &Dance::jazzButton)
       .field("hiphopButton", &Dance::hiphopButton)
       .field("irishButton", &Dance::irishButton)
@@ -86,6 +107,7 @@ void Dance::reflect() {
       .field("irish", &Dance::irish)
       .field("flok", &Dance::flok)
       .field("onComplete", &Dance::onComplete)
+      .field("Finale", &Dance::Finale)
       .method("JazzDancePress", &Dance::JazzDancePress)
       .method("JazzDancePressUp", &Dance::JazzDancePressUp)
       .method("FLOKDANCEPress", &Dance::FLOKDANCEPress)

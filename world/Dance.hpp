@@ -2,13 +2,16 @@
 // The dance mini-game: four dances, each done by holding its button until the fill bar is
 // full; while a button is held the dancer plays that dance. The scene binds the buttons'
 // pointer-down and pointer-up events to the eight handlers; 3 seconds after all four dances
-// onComplete is heard, which the scene wires to the level's completion.
+// onComplete is heard, which the scene wires to the level's completion. Meanwhile the finale
+// (a cut-scene) plays, if the scene has one.
 #include <array>
+#include <string>
 
 #include "engine/core/behaviour.hpp"
 #include "engine/ui/ui_event.hpp"
 
 namespace hd {
+class AudioSource;
 class GameObject;
 class Image;
 }  // namespace hd
@@ -24,6 +27,10 @@ class Dance : public hd::Behaviour {
   hd::GameObject *jazzButton = nullptr, *hiphopButton = nullptr, *irishButton = nullptr, *flokButton = nullptr;
   bool jazz = false, hiphop = false, irish = false, flok = false;
   hd::UiEvent onComplete;
+  // Plays the music of the dance last pressed ("dance-jazz" ...), looped, when the scene sets it.
+  hd::AudioSource* Music = nullptr;
+  // Shown when the fourth dance is done; from then on it leads the dancer, not the buttons.
+  hd::GameObject* Finale = nullptr;
 
   // The bar's gain per frame held, whatever the frame time.
   static constexpr float kFillStep = 0.003f;
@@ -40,6 +47,8 @@ class Dance : public hd::Behaviour {
     bool* done;
   };
   static const std::array<Row, 4>& dances();
+  // "dance-jazz", "dance-flok", "dance-hiphop", "dance-irish": the music of a row.
+  static std::string musicClip(const Row& row);
 
   void start() override;
   void update() override;
@@ -58,6 +67,7 @@ class Dance : public hd::Behaviour {
   static void reflect();
 
  private:
+  void playMusicOf(const Row& row);
   void playState(const char* state);
   bool completionScheduled_ = false;
 };

@@ -3,6 +3,7 @@
 #include "engine/core/game_object.hpp"
 #include "engine/core/reflection.hpp"
 #include "engine/media/animator.hpp"
+#include "engine/media/audio_source.hpp"
 
 namespace {
 constexpr float kOpenDistance = 1.8f;
@@ -13,7 +14,10 @@ void door_open::start() { anim = gameObject()->getComponent<hd::Animator>(); }
 void door_open::update() {
   if (!Player) return;
   distance = glm::distance(transform().position(), Player->transform().position());
-  if (anim) anim->setBool("open", distance < kOpenDistance);
+  const bool open = distance < kOpenDistance;
+  if (anim && anim->getBool("open") != open)  // the door's own audio source, if it has one, sounds as it moves
+    if (auto* source = gameObject()->getComponent<hd::AudioSource>()) source->playOneShot(source->clip);
+  if (anim) anim->setBool("open", open);
 }
 
 void door_open::reflect() {

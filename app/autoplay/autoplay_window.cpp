@@ -8,6 +8,7 @@
 #include "app/desktop/desktop_setup.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/platform/audio/audio_output.hpp"
+#include "game/game_setup.hpp"
 
 namespace app {
 
@@ -20,7 +21,7 @@ int runAutoplayWindow(game::AutoplayOptions options) {
   }
   hd::platform::AudioOutput audio;
   options.frameLoop = [&](hd::Engine& engine, const std::function<bool()>& botFrame) {
-    audio.open(engine.log());
+    audio.open(engine.log(), game::contentDir() / "sounds");
     session->beforeFrame = [&](hd::Engine& e) {
       if (!botFrame()) e.app().quit();  // the story is over: the window closes
     };

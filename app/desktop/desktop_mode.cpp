@@ -24,6 +24,7 @@ namespace app {
 
 int runDesktop(const PlayOptions& options) {
   if (!options.screenshot.empty()) return runScreenshot(options);
+  if (!options.setUp.empty()) return runScriptedWindow(options);
   std::string error;
   auto session = hd::platform::DesktopSession::open(desktopOptions(options, false), error);
   if (!session) {
@@ -46,6 +47,8 @@ int runDesktop(const PlayOptions& options) {
   for (const hd::LogLine& line : openingLog.captured()) engine->log().write(line.level, line.text);
   engine->service<hd::AnalyticsService>().journal().openFile(hd::EventJournal::defaultFile());
   engine->log().info("Drawing with " + session->window().describe());
+  if (const std::string& why = session->iconProblem(); !why.empty())
+    engine->log().error("The window has no icon: " + why);
   engine->app().urlOpener = [](const std::string& url) { SDL_OpenURL(url.c_str()); };
   useDesktopAds(*engine);
 
@@ -61,7 +64,7 @@ int runDesktop(const PlayOptions& options) {
 
   // The one place the desktop's sound is fed.
   hd::platform::AudioOutput audio;
-  audio.open(engine->log());
+  audio.open(engine->log(), game::contentDir() / "sounds");
   // What the player sees change, on standard output: the scene, and sample ads coming and going.
   std::string shownScene;
   bool adShown = false;

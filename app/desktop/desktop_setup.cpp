@@ -21,9 +21,13 @@ hd::platform::DesktopOptions desktopOptions(const PlayOptions& options, bool off
   d.window.hidden = offscreen;
   d.window.vsync = !offscreen;
   d.fontDir = game::contentDir() / "fonts";
+  d.iconFile = game::contentDir() / "icons" / "hearthday-128.png";
   d.screenshotDir = hd::userDataFolder() / "screenshots";
   d.uiScale = options.uiScale;
   d.renderScale = options.renderScale;
+  d.sizeGiven = options.sizeGiven;
+  d.fullscreenGiven = options.fullscreenGiven;
+  d.uiScaleGiven = options.uiScaleGiven;
   return d;
 }
 

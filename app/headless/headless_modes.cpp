@@ -47,9 +47,16 @@ void addPlayOptions(CLI::App& cli, PlayOptions& o) {
       ->check(finiteRange(0.0, 1e6))
       ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);  // ./scripts/play passes a default first
   cli.add_option("--scene", o.scene, "Start in this scene instead of the boot scene");
-  cli.add_option("--width", o.width, "Window width in pixels")->capture_default_str()->check(CLI::Range(64, 8192));
-  cli.add_option("--height", o.height, "Window height in pixels")->capture_default_str()->check(CLI::Range(64, 8192));
-  cli.add_flag("--fullscreen", o.fullscreen, "Start in fullscreen (F11 or Alt+Enter toggles)");
+  const auto given = [](bool& flag) { return [&flag](const std::string&) { flag = true; }; };
+  cli.add_option("--width", o.width, "Window width in pixels (in place of the stored size, this start)")
+      ->capture_default_str()
+      ->check(CLI::Range(64, 8192))
+      ->each(given(o.sizeGiven));
+  cli.add_option("--height", o.height, "Window height in pixels")
+      ->capture_default_str()
+      ->check(CLI::Range(64, 8192))
+      ->each(given(o.sizeGiven));
+  cli.add_flag("--fullscreen", o.fullscreen, "Start in fullscreen (F11 or Alt+Enter toggles)")->each(given(o.fullscreenGiven));
   cli.add_option("--frames", o.frames,
                  "Stop after this many frames (with --headless: frames of 1/60 s in place of --seconds; with "
                  "--screenshot: frames of 1/60 s, default 1)")
@@ -59,9 +66,14 @@ void addPlayOptions(CLI::App& cli, PlayOptions& o) {
   cli.add_option("--script", o.script, "With --screenshot: scenario commands to run before the frames are drawn")
       ->check(CLI::ExistingFile)
       ->needs(screenshot);
+  cli.add_option("--set-up", o.setUp,
+                 "In the window: scenario commands that put the game where the player takes over (a fresh store)")
+      ->check(CLI::ExistingFile)
+      ->excludes(screenshot);
   cli.add_option("--ui-scale", o.uiScale, "Size of the on-screen widgets (Ctrl +/- changes it while playing)")
       ->capture_default_str()
-      ->check(finiteRange(0.5, 3.0));
+      ->check(finiteRange(0.5, 3.0))
+      ->each(given(o.uiScaleGiven));
   cli.add_option("--render-scale", o.renderScale,
                  "Share of the window's size the 3D view is drawn at, 0.5 to 1 (in place of the stored RenderScale)")
       ->check(finiteRange(0.5, 1.0));

@@ -68,6 +68,7 @@ void frame() {
 int main() {
   // The per-user data folder of the desktop is the browser's storage here.
   setenv("HEARTHDAY_DATA", kDataFolder.c_str(), 1);
+  setenv("HEARTHDAY_CONTENT", "/content", 1);  // packed with the page
   app::web::BrowserPage::mountStorage(kDataFolder.string());
   app::web::BrowserPage::startSoundOnFirstGesture();
   emscripten_set_main_loop(frame, 0, false);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/math.hpp"
+#include "engine/input/key_bindings.hpp"
 
 namespace hd {
 
@@ -23,8 +24,14 @@ struct InputState {
   float steer = 0.0f;     // right (+) and left (-), -1..1
   bool brake = false;
   std::vector<Touch> touches;
+  // The settings panel's wait for a key to bind; letting go of the controls leaves it alone.
+  KeyCapture keyCapture;
 
-  void releaseAll() { *this = InputState{}; }
+  void releaseAll() {
+    KeyCapture kept = std::move(keyCapture);
+    *this = InputState{};
+    keyCapture = std::move(kept);
+  }
 };
 
 }  // namespace hd

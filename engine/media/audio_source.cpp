@@ -18,7 +18,7 @@ void AudioSource::play() {
   playing_ = true;
   paused_ = false;
   position_ = 0;
-  engine().audio().started.push_back(PlayedSound{clip, effectiveVolume(), false});
+  engine().audio().started.push_back(PlayedSound{clip, effectiveVolume(), false, pitch});
 }
 
 void AudioSource::stop() {
@@ -35,7 +35,7 @@ void AudioSource::unPause() { paused_ = false; }
 
 void AudioSource::playOneShot(const std::string& oneShotClip, float volumeScale) {
   if (!isActiveAndEnabled()) return;
-  engine().audio().started.push_back(PlayedSound{oneShotClip, effectiveVolume(volumeScale), true});
+  engine().audio().started.push_back(PlayedSound{oneShotClip, effectiveVolume(volumeScale), true, pitch});
 }
 
 void AudioSource::onEnable() {

@@ -23,6 +23,9 @@ class AudioSource : public Component {
   bool playOnAwake = false;
   bool mute = false;
   float clipLength = 1;  // seconds
+  // Playback rate: 1 as recorded, 2 an octave up; a looped clip follows changes as it plays
+  // (the car's engine). Headless time is not scaled by it.
+  float pitch = 1;
 
   void play();
   void stop();

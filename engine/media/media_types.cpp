@@ -9,6 +9,7 @@
 #include "engine/media/mesh_renderer.hpp"
 #include "engine/media/model_renderer.hpp"
 #include "engine/media/particle_system.hpp"
+#include "engine/media/sequence.hpp"
 #include "engine/type_descriptions.hpp"
 
 namespace hd {
@@ -44,6 +45,7 @@ void describe(TypeBuilder<AudioSource>& type) {
       .field("playOnAwake", &AudioSource::playOnAwake)
       .field("mute", &AudioSource::mute)
       .field("clipLength", &AudioSource::clipLength)
+      .field("pitch", &AudioSource::pitch)
       .method("Play", &AudioSource::play)
       .method("play", &AudioSource::play)
       .method("Stop", &AudioSource::stop)
@@ -69,6 +71,19 @@ void describe(TypeBuilder<ParticleSystem>& type) {
                                                [](const ParticleSystem& p) { return p.isPlaying(); });
 }
 
+void describe(TypeBuilder<Sequence>& type) {
+  type.field("cues", &Sequence::cues)
+      .field("moves", &Sequence::moves)
+      .property<float>("length", [](const Sequence& s) { return s.length; },
+                       [](Sequence& s, float v) { s.length = v == v && v > 0 ? v : 0.0f; })
+      .field("unscaledTime", &Sequence::unscaledTime)
+      .method("Restart", &Sequence::restart)
+      .method("restart", &Sequence::restart);
+  registration::readOnly<Sequence, bool>(TypeRegistry::global(), "playing",
+                                         [](const Sequence& s) { return s.isPlaying(); });
+  registration::readOnly<Sequence, float>(TypeRegistry::global(), "time", [](const Sequence& s) { return s.time(); });
+}
+
 void describe(TypeBuilder<Camera>& type) {
   type.field("fieldOfView", &Camera::fieldOfView)
       .field("depth", &Camera::depth)
@@ -82,7 +97,8 @@ void describe(TypeBuilder<Camera>& type) {
 void describe(TypeBuilder<MeshRenderer>& type) {
   type.field("color", &MeshRenderer::color)
       .field("label", &MeshRenderer::label)
-      .field("castShadows", &MeshRenderer::castShadows);
+      .field("castShadows", &MeshRenderer::castShadows)
+      .field("fade", &MeshRenderer::fade);
   registration::checked<MeshRenderer, std::string>(
       TypeRegistry::global(), "shape", [](const MeshRenderer& m) { return m.shape; },
       [](MeshRenderer& m, std::string s) -> std::string {
@@ -96,7 +112,8 @@ void describe(TypeBuilder<MeshRenderer>& type) {
 void describe(TypeBuilder<ModelRenderer>& type) {
   type.field("model", &ModelRenderer::model)
       .field("tint", &ModelRenderer::tint)
-      .field("castShadows", &ModelRenderer::castShadows);
+      .field("castShadows", &ModelRenderer::castShadows)
+      .field("fade", &ModelRenderer::fade);
   registration::checked<ModelRenderer, int>(
       TypeRegistry::global(), "outfit", [](const ModelRenderer& m) { return m.outfit; },
       [](ModelRenderer& m, int n) -> std::string {

@@ -32,6 +32,7 @@ class ModelRenderer : public Component {
   int outfit = 0;
   Color tint{1.0f, 1.0f, 1.0f, 1.0f};  // times every part's own colour
   bool castShadows = true;
+  float fade = 0.0f;  // 0 as drawn .. 1 gone, as MeshRenderer's
   JointMatrices jointMatrices;
 
   void awake() override;

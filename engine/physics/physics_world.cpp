@@ -339,32 +339,54 @@ void PhysicsWorld::ignoreCollision(Collider& a, Collider& b, bool ignore) {
 
 bool PhysicsWorld::isIgnoring(const Collider& a, const Collider& b) const { return impl_->isIgnoring(a, b); }
 
+namespace {
+
+// Only the group of what is hit counts: volumes keep no pairs, so their own mask is empty.
+template <class Base>
+struct RayProbe : Base {
+  RayProbe(const btVector3& a, const btVector3& b, const GameObject* skip, bool triggers) : Base(a, b), ignore(skip) {
+    this->m_collisionFilterMask = physics::kScenery | physics::kBody | physics::kCharacter |
+                                  (triggers ? physics::kTrigger | physics::kMovingTrigger : 0);
+  }
+  const GameObject* ignore;
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    if (!(proxy->m_collisionFilterGroup & this->m_collisionFilterMask)) return false;
+    const physics::Entry* e = physics::entryOf(static_cast<btCollisionObject*>(proxy->m_clientObject));
+    if (!e || !ignore) return e != nullptr;
+    for (const GameObject* o = e->object; o; o = o->parent())
+      if (o == ignore) return false;
+    return true;
+  }
+};
+
+}  // namespace
+
 std::optional<RayHit> PhysicsWorld::raycast(Vec3 origin, Vec3 direction, float maxDistance, bool hitTriggers,
                                             const GameObject* ignore) const {
   if (glm::dot(direction, direction) < 1e-12f || maxDistance <= 0) return std::nullopt;
   const Vec3 to = origin + glm::normalize(direction) * maxDistance;
-  // Only the group of what is hit counts: volumes keep no pairs, so their own mask is empty.
-  struct Probe : btCollisionWorld::ClosestRayResultCallback {
-    Probe(const btVector3& a, const btVector3& b, const GameObject* skip) : ClosestRayResultCallback(a, b), ignore(skip) {}
-    const GameObject* ignore;
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-      if (!(proxy->m_collisionFilterGroup & m_collisionFilterMask)) return false;
-      const Entry* e = physics::entryOf(static_cast<btCollisionObject*>(proxy->m_clientObject));
-      if (!e || !ignore) return e != nullptr;
-      for (const GameObject* o = e->object; o; o = o->parent())
-        if (o == ignore) return false;
-      return true;
-    }
-  };
-  Probe cb(physics::bt(origin), physics::bt(to), ignore);
-  cb.m_collisionFilterMask = physics::kScenery | physics::kBody | physics::kCharacter |
-                             (hitTriggers ? physics::kTrigger | physics::kMovingTrigger : 0);
+  RayProbe<btCollisionWorld::ClosestRayResultCallback> cb(physics::bt(origin), physics::bt(to), ignore, hitTriggers);
   impl_->world.rayTest(physics::bt(origin), physics::bt(to), cb);
   if (!cb.hasHit()) return std::nullopt;
   const Entry* e = physics::entryOf(cb.m_collisionObject);
   if (!e) return std::nullopt;
   return RayHit{e->collider, physics::hd3(cb.m_hitPointWorld), physics::hd3(cb.m_hitNormalWorld),
                 float(cb.m_closestHitFraction) * maxDistance};
+}
+
+std::vector<RayHit> PhysicsWorld::raycastAll(Vec3 origin, Vec3 direction, float maxDistance, bool hitTriggers,
+                                             const GameObject* ignore) const {
+  std::vector<RayHit> hits;
+  if (glm::dot(direction, direction) < 1e-12f || maxDistance <= 0) return hits;
+  const Vec3 to = origin + glm::normalize(direction) * maxDistance;
+  RayProbe<btCollisionWorld::AllHitsRayResultCallback> cb(physics::bt(origin), physics::bt(to), ignore, hitTriggers);
+  impl_->world.rayTest(physics::bt(origin), physics::bt(to), cb);
+  for (int i = 0; i < cb.m_collisionObjects.size(); ++i)
+    if (const Entry* e = physics::entryOf(cb.m_collisionObjects[i]))
+      hits.push_back({e->collider, physics::hd3(cb.m_hitPointWorld[i]), physics::hd3(cb.m_hitNormalWorld[i]),
+                      float(cb.m_hitFractions[i]) * maxDistance});
+  std::sort(hits.begin(), hits.end(), [](const RayHit& a, const RayHit& b) { return a.distance < b.distance; });
+  return hits;
 }
 
 bool PhysicsWorld::overlapping(const Collider& trigger, const Collider& other) const {

@@ -21,6 +21,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "engine/core/component.hpp"
 #include "engine/core/math.hpp"
@@ -68,6 +69,9 @@ class PhysicsWorld : public EngineModule {
   // colliders of `ignore` and everything under it.
   std::optional<RayHit> raycast(Vec3 origin, Vec3 direction, float maxDistance, bool hitTriggers = false,
                                 const GameObject* ignore = nullptr) const;
+  // Every solid collider along the ray, nearest first, on the same terms.
+  std::vector<RayHit> raycastAll(Vec3 origin, Vec3 direction, float maxDistance, bool hitTriggers = false,
+                                 const GameObject* ignore = nullptr) const;
   // Whether `other` is inside `trigger`, as the last step found.
   bool overlapping(const Collider& trigger, const Collider& other) const;
 

@@ -147,6 +147,10 @@ std::optional<std::string> runCheck(ScenarioSession& s, const Command& c) {
       if (url && *url == c.text) return std::nullopt;
       return expectedGot("url " + quoteText(c.text), url ? "url " + quoteText(*url) : "no url");
     }
+    case Op::ExpectQuit: {
+      if (e.app().quitRequested() == c.flag) return std::nullopt;
+      return expectedGot(c.flag ? "quit yes" : "quit no", e.app().quitRequested() ? "the game asked to quit" : "no quit");
+    }
     case Op::ExpectAd: {
       std::optional<OnScreenAd> shown = e.service<AdsService>().screen().view();
       if (shown.has_value() == c.flag) return std::nullopt;

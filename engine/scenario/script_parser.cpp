@@ -245,6 +245,9 @@ void parseExpect(LineReader& r, Command& c) {
   } else if (w == "ad") {
     sub(Op::ExpectAd);
     c.flag = r.choice({"showing", "none"}) == "showing";
+  } else if (w == "quit") {
+    sub(Op::ExpectQuit);
+    c.flag = r.choice({"yes", "no"}) == "yes";
   } else if (w == "url") {
     sub(Op::ExpectUrl);
     c.text = r.text("the link");

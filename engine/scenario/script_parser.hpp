@@ -26,7 +26,7 @@ enum class Op {
   // checking
   Expect, ExpectScene, ExpectTimescale, ExpectPrefInt, ExpectPrefText, ExpectPrefAbsent, ExpectLog,
   ExpectCountLog, ExpectNoLog, ExpectEvent, ExpectCountEvent, ExpectNoEvent, ExpectInvoking, ExpectAd,
-  ExpectUrl, ExpectToast, ExpectNoToast, Clear,
+  ExpectUrl, ExpectToast, ExpectNoToast, ExpectQuit, Clear,
 };
 
 // One script line. Which fields a command uses is listed by its Op in the parser.

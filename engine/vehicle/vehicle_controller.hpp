@@ -5,6 +5,7 @@
 // A kinematic Rigidbody holds the car still whatever the controls say. The physics world
 // (engine/physics) runs the wheels; `throttle` and `steer` show what it applied last.
 #include "engine/core/component.hpp"
+#include "engine/vehicle/follow_camera.hpp"  // the kit's camera, for the kit's users
 
 namespace hd {
 
@@ -27,19 +28,6 @@ class VehicleController : public Component {
  private:
   friend class PhysicsWorld;
   float forwardSpeed_ = 0.0f;
-};
-
-// The kit's follow camera: keeps behind and above its target. With `followHeading` off it
-// keeps its own heading and only follows the target's position (the walking view). A wall
-// between the target and the camera pulls the camera in, so the view is never blocked.
-class FollowCamera : public Component {
- public:
-  FollowCamera() { wantsLateUpdate_ = true; }
-  GameObject* target = nullptr;
-  float distance = 8.0f;
-  float height = 3.5f;
-  bool followHeading = true;
-  void lateUpdate() override;
 };
 
 }  // namespace hd

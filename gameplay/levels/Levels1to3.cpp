@@ -329,6 +329,7 @@ void managerTalk(HandlerBook& book) {
   book.handler("ManagerTalkWait", [](P& p) {
     p.fadeOff();
     talkView(p);
+    p.openTalkOn(p.CameraViewPosition);
     P::ManagerTalk = false;
     P::show(p.TalkButton, true);
     p.note("Mom: Hello! Manager How Are You");

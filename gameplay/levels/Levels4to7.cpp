@@ -143,6 +143,7 @@ void buyDog(HandlerBook& book) {
     p.fadeOff();
     p.release();
     talkView(p);
+    p.openTalkOn(p.CameraViewPositionShop);
     P::PetPurchase = false;
     p.placeMother(Vec3(231.496f, 0.219f, 253.115f), -91.2f);
     P::show(p.TalkPetShopButton, true);

@@ -159,6 +159,7 @@ void seeDoctor(HandlerBook& book) {
     P::show(p.MotherBodyTransform, false);
     P::show(p.PlayerCamera, false);
     P::show(p.MotherCameraView, true);
+    p.openTalkOn(p.CameraViewHospital);
     P::show(p.TalkButtonDoctor, true);
     P::show(p.HospitalDummyChild, true);
     p.note("Hello Doctor!");

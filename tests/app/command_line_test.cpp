@@ -131,6 +131,20 @@ TEST_F(CommandLineTest, OptionsThatWouldBeIgnoredAreRefusedOrHonoured) {
   });
 }
 
+TEST_F(CommandLineTest, AContentFolderWithoutScenesIsNamedWithWhatChoseItBeforeAnyModeStarts) {
+  const std::string nowhere = (dir_ / "nowhere").string();
+  const std::string said = "hearthday: the game's content is not in " + nowhere + " (HEARTHDAY_CONTENT): it has no scenes/";
+  const std::vector<std::string> env{"HEARTHDAY_CONTENT=" + nowhere};
+  check({
+      {"--headless", {"--headless", "--frames", "5"}, 1, said, env},
+      {"the window", {"--frames", "5"}, 1, said, env},
+      {"scenario", {"scenario", "tests/scenarios"}, 1, said, env},
+      {"autoplay", {"autoplay", "--levels", "0"}, 1, said, env},
+      {"a plain file as the folder", {"--headless"}, 1, "content is not in " + (dir_ / "plain").string(),
+       {"HEARTHDAY_CONTENT=" + (dir_ / "plain").string()}},
+  });
+}
+
 TEST_F(CommandLineTest, ContentThatCannotBeReadFailsTheHeadlessRun) {
   const fs::path content = dir_ / "content";
   fs::copy(fs::path(HD_SOURCE_DIR) / "content", content, fs::copy_options::recursive);

@@ -16,7 +16,8 @@ TEST_F(EngineTypesTest, EveryEngineComponentIsCreatableByNameAndHasEnabled) {
   ASSERT_NE(base, nullptr);
   EXPECT_FALSE(base->create) << "the base is abstract";
   for (const char* name : {"Text", "Button", "Slider", "InputField", "Image", "RectTransform", "Canvas", "Animator",
-                           "AudioSource", "ParticleSystem", "Camera", "MeshRenderer", "Collider", "Rigidbody", "CharacterMotor",
+                           "AudioSource", "ParticleSystem", "Sequence", "Camera", "MeshRenderer", "Collider", "Rigidbody",
+                           "CharacterMotor",
                            "Collider2D", "Rigidbody2D", "VehicleController", "FollowCamera", "DrivingControls",
                            "SteeringWheel", "DrivingControlChoice", "WalkingStick"}) {
     const TypeInfo* t = TypeRegistry::global().find(name);

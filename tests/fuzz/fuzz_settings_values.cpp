@@ -25,7 +25,9 @@ const std::vector<std::string>& gameKeys() {
                                "FreeMode", "SelectedBus", "SelectedCar", "Unlock", "Secore", "RateUsPanel",
                                "ShowRatePanel", "GameSound", "RatingCounter", "COINS_COUNT", "EnableReward",
                                "TIMER_KEY", "Reward_Claim_Datetime", "NextReward_Datetime", "Next_Reward_Index",
-                               "DrivingControlStyle"};
+                               "DrivingControlStyle", "MusicVolume", "EffectsVolume", "Fullscreen",
+                               "WindowWidth", "WindowHeight", "Vsync", "FrameCap", "UiScalePercent", "RenderScale",
+                               "KeyForward", "KeyBackward", "KeyLeft", "KeyRight", "KeyBrake", "KeyAction", "KeyPause"};
     for (int i = 0; i < 12; ++i) k.push_back("SelectedBus" + std::to_string(i));
     return k;
   }();

@@ -213,6 +213,24 @@ TEST_F(DanceTest, FourDancesInAnyOrderCompleteOnceThreeSecondsLater) {
   EXPECT_EQ(completions, 1) << "completed twice";
 }
 
+TEST_F(DanceTest, TheFinaleComesWithTheFourthDanceAndLeadsTheDancerFromThen) {
+  hd::GameObject* finale = e().createObject("Finale", dance->gameObject());
+  finale->setActive(false);
+  dance->Finale = finale;
+  for (int i : {0, 1, 2}) {
+    hold(kDances[i], 334);
+    frames(1);
+  }
+  EXPECT_FALSE(finale->activeSelf()) << "three dances are not yet the end";
+  hold(kDances[3], 334);
+  EXPECT_TRUE(finale->activeSelf());
+  dancer->play("Hiphop");
+  frames(60);
+  EXPECT_EQ(dancer->state(), "Hiphop") << "the buttons no longer send the dancer back to idle";
+  frames(122);
+  EXPECT_EQ(completions, 1);
+}
+
 TEST_F(DanceTest, StartingClearsTheDoneFlagsAndReadsTheBar) {
   for (const auto& d : kDances) *d.done = true;
   // Kept inactive so no frame step follows the start and empties the bar.

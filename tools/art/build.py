@@ -25,6 +25,15 @@ SCRIPTS = {
     "cast.py": ["Doctor", "Manager", "Shopkeeper", "Cashier", "Dancer", "HospitalChild"],
     "dog.py": ["Dog"],
     "props.py": ["Tray", "Trolley", "Vacuum", "Cash"],
+    "town.py": ["School", "GroceryStore", "CarDealer", "PetShop", "Hospital", "House", "HouseRow", "StreetLight",
+                "ParkSign", "TreeRow", "Crossing", "GroceryShelf", "DealerDesk", "PetCages", "MainRoadLinesSouth",
+                "MainRoadLinesNorth", "EastRoadLines"],
+    "park.py": ["CarouselBase", "CarouselCanopy", "CarouselHorse"],
+    "cars.py": ["CarWheel"] + [n + part for n in ("Hatchback", "Compact", "Wagon", "Minivan", "Bus")
+                               for part in ("", "Trim", "Parked", "Frame")],
+    "house.py": ["KitchenIsland", "Fridge", "DiningTable", "Sofa", "Television", "Rug",
+                 "KidBed", "MotherBed", "Wardrobe", "Basin", "ToothCup", "Bath", "Towel", "HouseTrim", "Gables",
+                 "PorchCanopy", "StairRail", "DoorFrame", "Door"],
 }
 
 # The models on the one humanoid skeleton: the same joints, named and nested alike.

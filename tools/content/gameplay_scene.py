@@ -2,11 +2,17 @@
 the HUD and the fourteen level objects of the gameplay scene."""
 import os
 
+import camera_framing
+import cut_scenes
+import feedback
+import house_furniture
 import levels_1_3
 import levels_4_7
 import levels_8_13
 import props as scene_props
+import town_dressing
 import world_objects
+from settings_panel import settings_panel
 from scene_kit import CONTENT, bind, button, comp, footsteps, in_both_hands, in_hand, label, obj, panel, person, rect, stretch, trigger, write_scene
 
 
@@ -30,6 +36,11 @@ def room_box(name, pos, size, color):
                components=[comp("Collider", size=[1, 1, 1])])
 
 
+def solid(name, pos, size):
+    """A solid box the eye does not see: a model draws what stands there (house_furniture.py)."""
+    return obj(name, pos=pos, scale=list(size), components=[comp("Collider", size=[1, 1, 1])])
+
+
 STAIR_STEPS = 13      # 0.4 rise each, ground floor to upper floor
 STAIR_RUN = 0.6
 STAIR_BOTTOM_X = -86.0  # the stairs climb westwards along the south wall
@@ -44,11 +55,11 @@ def stairs():
         steps.append(room_box(f"Step{i}", [STAIR_BOTTOM_X - STAIR_RUN * (i + 0.5), (GROUND_FLOOR + top) / 2, 246.3],
                               (STAIR_RUN, top - GROUND_FLOOR, 2.2), "#8d6e63"))
     # A waist-high rail along the open side, from the second step to the top: it keeps the
-    # walker on the stairs and lets the camera look over it.
+    # walker on the stairs and lets the camera look over it (and through its posts).
     for i in range(1, STAIR_STEPS):
         top = GROUND_FLOOR + rise * (i + 1)
-        steps.append(room_box(f"Rail{i}", [STAIR_BOTTOM_X - STAIR_RUN * (i + 0.5), top + 0.55, 247.45],
-                              (STAIR_RUN, 1.1, 0.1), "#6d4c41"))
+        steps.append(solid(f"Rail{i}", [STAIR_BOTTOM_X - STAIR_RUN * (i + 0.5), top + 0.55, 247.45],
+                           (STAIR_RUN, 1.1, 0.1)))
     return obj("Stairs", children=steps)
 
 
@@ -67,11 +78,14 @@ def house():
     door_len = (DOOR_Z[0] - 245, 265 - DOOR_Z[1])
     parts = [
         # The house stands west of x = -84; the cars park outside it, on the drive.
-        room_box("GroundSlab", [-97, GROUND_FLOOR - 0.5, 255], (26, 1, 20), "#b08968"),
+        # The slabs in the colour of their boards (house_furniture.py lays the boards and tiles on them).
+        room_box("GroundSlab", [-97, GROUND_FLOOR - 0.5, 255], (26, 1, 20), house_furniture.GROUND_BOARDS[0]),
         # The upper floor leaves an opening over the stairs.
-        room_box("UpperSlab", [(-110 + stair_top_x) / 2, UPPER_FLOOR - 0.4, 255], (stair_top_x + 110, 0.8, 20), "#c9ada7"),
+        room_box("UpperSlab", [(-110 + stair_top_x) / 2, UPPER_FLOOR - 0.4, 255], (stair_top_x + 110, 0.8, 20),
+                 house_furniture.UPPER_BOARDS[0]),
         # The opening runs a metre north of the stairs, so there is headroom all the way up.
-        room_box("UpperSlabEast", [(stair_top_x - 84) / 2, UPPER_FLOOR - 0.4, 256.7], (-84 - stair_top_x, 0.8, 16.6), "#c9ada7"),
+        room_box("UpperSlabEast", [(stair_top_x - 84) / 2, UPPER_FLOOR - 0.4, 256.7], (-84 - stair_top_x, 0.8, 16.6),
+                 house_furniture.UPPER_BOARDS[0]),
         room_box("WallNorth", [-97, 4.5, 265], (26, 9, 0.4), walls),
         room_box("WallSouth", [-97, 4.5, 245], (26, 9, 0.4), walls),
         room_box("WallWest", [-110, 4.5, 255], (0.4, 9, 20), walls),
@@ -80,16 +94,7 @@ def house():
         room_box("DoorLintel", [-84, 6.25, sum(DOOR_Z) / 2], (0.4, 5.5, DOOR_Z[1] - DOOR_Z[0]), walls),
         stairs(),
         porch(),
-        obj("KitchenCounter", pos=[-106.8, GROUND_FLOOR + 0.5, 258.7], scale=[1.2, 1, 4], shape="box", color="#6d597a"),
-        obj("DiningTable", pos=[-101.5, GROUND_FLOOR + 0.4, 256.5], scale=[2.4, 0.8, 1.4], shape="box", color="#a47148"),
-        obj("Sink", pos=[-107.9, GROUND_FLOOR + 0.9, 259.6], scale=[0.8, 0.3, 1.2], shape="box", color="#adb5bd"),
-        obj("WashBasin", pos=[-104.2, UPPER_FLOOR + 0.9, 250.9], scale=[0.8, 0.4, 1], shape="box", color="#f8f9fa"),
-        obj("MotherBed", pos=[-95, UPPER_FLOOR + 0.3, 260], scale=[2.2, 0.6, 3], shape="box", color="#577590"),
-        obj("ChildBed", pos=[-88, UPPER_FLOOR + 0.3, 260.5], scale=[1.4, 0.6, 2.4], shape="box", color="#f9c74f"),
-        obj("GirlBed", pos=[-85.5, UPPER_FLOOR + 0.3, 260.5], scale=[1.4, 0.6, 2.4], shape="box", color="#f9844a"),
-        obj("Sofa", pos=[-96, GROUND_FLOOR + 0.4, 262], scale=[3, 0.8, 1], shape="box", color="#43aa8b"),
-        obj("Tv", pos=[-96, GROUND_FLOOR + 1.2, 264.5], scale=[2, 1.2, 0.2], shape="box", color="#212529"),
-    ]
+    ] + house_furniture.furnishings()
     return obj("House", children=parts)
 
 
@@ -100,13 +105,8 @@ def town():
             components=[comp("Collider", size=[1, 1, 1])]),
         obj("MainRoad", pos=[-75, 0.01, 250], scale=[10, 0.02, 420], shape="box", color=road),
         obj("EastRoad", pos=[80, 0.01, 253], scale=[320, 0.02, 10], shape="box", color=road),
-        obj("SchoolBuilding", pos=[-40, 4, 150], scale=[20, 8, 12], shape="box", color="#f4a261"),
-        obj("GroceryStore", pos=[-198, 4, 400], scale=[24, 8, 14], shape="box", color="#2a9d8f"),
-        obj("CarDealer", pos=[-170, 3, 30], scale=[20, 6, 16], shape="box", color="#e76f51"),
-        obj("PetShop", pos=[250, 3, 253], scale=[12, 6, 10], shape="box", color="#8ecae6"),
-        obj("Hospital", pos=[250, 6, 320], scale=[20, 12, 16], shape="box", color="#f1faee"),
         obj("Park", pos=[-102, 0.02, 131], scale=[40, 0.04, 30], shape="box", color="#52b788"),
-    ])
+    ] + town_dressing.dressing())
 
 
 # How many outfits each avatar's model has (Outfit0, Outfit1, ...); a number past them shows the
@@ -134,6 +134,7 @@ def mother():
         comp("Collider", shape=2, radius=0.4, height=1.8, center=[0, 0.9, 0]),
         comp("Rigidbody", isKinematic=False),
         comp("CharacterMotor", controls="HUD/PlayerControl"),
+        comp("Footsteps"),
         mother_animator(),
         comp("PlayerBody"),
     ])
@@ -168,13 +169,15 @@ def child(name, pos, avatar):
     ])
 
 
+# The body each of the family's cars has: the first one, then the one bought at the dealer.
+CAR_KINDS = {"PlayerCar": "Hatchback", "PlayerNewCar": "Wagon"}
+
+
 def car(name, pos, yaw, color, active=True):
     extra_children, extra_components = world_objects.car_parts(name)
-    return obj(name, tag="Player", pos=pos, rot=[0, yaw, 0], active=active, children=[
-        obj("Body", pos=[0, 0.7, 0], scale=[1.9, 0.9, 4.2], shape="box", color=color),
-        # Glass: the children on the back seats show through.
-        obj("Cabin", pos=[0, 1.4, -0.2], scale=[1.7, 0.7, 2.2], shape="box", color="#caf0f866"),
-    ] + extra_children + scene_props.car_wheels(), components=[
+    kind = CAR_KINDS[name]
+    return obj(name, tag="Player", pos=pos, rot=[0, yaw, 0], active=active,
+               children=town_dressing.car_body(kind, color, see_through=True) + extra_children + scene_props.car_wheels(kind), components=[
         comp("Collider", size=[1.9, 1.5, 4.2], center=[0, 0.8, 0]),
         comp("Rigidbody", isKinematic=False, mass=1200),
         comp("VehicleController", enabled=False, controls="HUD/DriveCanvas"),
@@ -240,6 +243,7 @@ def level0():
         # The children asleep in their beds; the other levels have their own figures.
         child("Child", [-88, UPPER_FLOOR + 0.6, 260.5], "PlayerBoy"),
         child("Girl", [-85.5, UPPER_FLOOR + 0.6, 260.5], "PlayerGirl"),
+        cut_scenes.children_get_up([-88, UPPER_FLOOR + 0.6, 260.5], [-85.5, UPPER_FLOOR + 0.6, 260.5]),
     ])
 
 
@@ -324,6 +328,7 @@ def game_manager():
         Child="Levels/Level0/Child", Girl="Levels/Level0/Girl", PlayerBursh="Mother/MotherBody/Toothbrush",
         BackingAssest="Props/BackingAssest", PlayerHandTray="Mother/MotherBody/PlayerHandTray",
         DummyTableTray="Props/DummyTableTray", ChildPlayerHand="Mother/MotherBody/ChildPlayerHand",
+        ChildrenGetUp="Levels/Level0/ChildrenGetUp",
     )
     for group in GROUPS:
         handler.update(group.refs())
@@ -338,13 +343,23 @@ def game_manager():
                                           comp("AudioSource", clip="task-chime", clipLength=0.6)])
 
 
+def pause_settings_panel():
+    path = "HUD/Settings_Penal"
+    driving = ([bind("HUD", "DrivingControlChoice", "UseButtons")],
+               [bind("HUD", "DrivingControlChoice", "UseSteeringWheel")])
+    settings, component = settings_panel(
+        "Settings_Penal", path, [bind(path, "SettingsPanel", "Hide")], driving)
+    component.update(ButtonsOption=path + "/btn", WheelOption=path + "/steering")
+    return settings
+
+
 def hud():
     gm = "GameManager"
     cmd = lambda name: [bind("HUD", "Game_Play", "OnClickFunction", name)]
     return obj("HUD", components=[stretch(), comp("Canvas"), comp("Game_Play", Pause_Penal="HUD/Pause_Penal",
                ActionPerformButton="HUD/ActionPerformButton", PlayBtn="HUD/StartPenal/PlayBtn",
-               StartPenal="HUD/StartPenal"),
-               comp("AudioSource", clip="click", clipLength=0.15)], children=[
+               StartPenal="HUD/StartPenal", Settings_Penal="HUD/Settings_Penal"),
+               comp("AudioSource", clip="click", clipLength=0.15), comp("DrivingControlChoice")], children=[
         label("TimerLabel", " 0: 0", anchor=(1, 1), pos=(-110, -50), size=(180, 60), font=36),
         obj("DialogBar", components=[rect((0.5, 1), (0, -140), (1100, 80)), comp("Image", color="#00000088"),
                                      comp("Dialough", DlgBar_Text="HUD/DialogBar/DlgText")],
@@ -383,7 +398,10 @@ def hud():
             button("PlayBtn", "Resume", cmd("Resume"), pos=(0, 60)),
             button("RestartButton", "Restart", cmd("Restart"), pos=(0, -30)),
             button("HomeButton", "Home", cmd("Home"), pos=(0, -120)),
+            button("SettingsButton", "Settings", cmd("Settings"), pos=(0, -210)),
+            button("QuitButton", "Quit", cmd("Quit"), pos=(0, -300)),
         ], active=False),
+        pause_settings_panel(),
         panel("CompletePenal", [
             label("Title", "Level Complete!", pos=(0, 160), font=48),
             label("Reward", "+450 coins", pos=(0, 90), font=32, color="yellow"),
@@ -441,6 +459,20 @@ def viewpoints():
     ])
 
 
+def place_sounds():
+    """Home music in the house; outdoors (or driving) the town's music, its crowd and birds."""
+    root = "PlaceSounds"
+    sound = lambda name, clip, seconds, volume: obj(name, components=[
+        comp("AudioSource", clip=clip, loop=True, volume=volume, clipLength=seconds)])
+    return obj(root, components=[
+        comp("PlaceSounds", Mother="Mother", Cars=["Cars/PlayerCar", "Cars/PlayerNewCar"],
+             TownMusic=f"{root}/TownMusic", Outdoors=[f"{root}/Crowd", f"{root}/Birds"],
+             Overrides=["Levels/Level7/DanceGame/DanceMusic"],
+             HouseMin=[-110, -5, 245], HouseMax=[-84, 20, 265]),
+    ], children=[sound("TownMusic", "town-music", 16, 0.5), sound("Crowd", "crowd", 4, 0.35),
+                 sound("Birds", "birds", 6, 0.35)])
+
+
 def scene():
     m = hide_other_bodies(mother())
     body = m["children"][1]
@@ -458,16 +490,16 @@ def scene():
         person("ChildPlayerHand", "PlayerGirl", [0, 0.95, 0.35], yaw=90, clip="Sleeping", outfit=1, active=False,
                held=in_both_hands(offset=(0.02, -0.05, -0.04), rotation=(0, 90, 0))),
     ]
-    return [
+    return camera_framing.apply([
         town(), house(), m,
         obj("Cars", children=[car("PlayerCar", [-79.8, 0.1, 254.9], 93, "#d62828"),
                               # Bought in level index 3 (it appears at the dealer); from then on it waits at home.
                               car("PlayerNewCar", [-79.83, 0.13, 254.91], 93, "#ffd60a", active=False)]),
         cameras(), props(), viewpoints(), cast(), start_markers(),
         obj("Levels", children=[level0()] + other_levels()),
-        game_manager(), hud(),
+        game_manager(), feedback.dress(hud()), place_sounds(),
         obj("Sun", pos=[0, 80, 0], rot=[50, 30, 0]),
-    ] + world_objects.world() + scene_props.world()
+    ] + world_objects.world() + scene_props.world() + feedback.world())
 
 
 def write(content_dir=CONTENT):

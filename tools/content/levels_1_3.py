@@ -1,7 +1,8 @@
 """Content of the level objects of level indices 1 to 3: markers, footstep guides and props,
 and the PlayerHandler references that name them."""
+import town_dressing
 import world_objects
-from scene_kit import AVATAR_BY_COLOUR, comp, footsteps, in_both_hands, in_hand, obj, person, trigger  # noqa: F401  (the level writers use these)
+from scene_kit import AVATAR_BY_COLOUR, comp, footsteps, in_both_hands, in_hand, loop_sound, obj, person, trigger  # noqa: F401  (the level writers use these)
 
 GROUND = 1.0   # top of the house's ground-floor slab
 UPPER = 6.2    # top of the upper floor
@@ -21,10 +22,10 @@ def drive_end(name, tag, pos, active=False):
 
 def car_model(name, pos, yaw, color, active=True):
     """A car to look at (no body, no controller)."""
-    return obj(name, pos=pos, rot=[0, yaw, 0], active=active, children=[
-        obj("Body", pos=[0, 0.7, 0], scale=[1.9, 0.9, 4.2], shape="box", color=color),
-        obj("Cabin", pos=[0, 1.4, -0.2], scale=[1.7, 0.7, 2.2], shape="box", color="#caf0f8"),
-    ])
+    kind = "Wagon"  # the car on display is the one the mother buys
+    wheels = [obj(n, pos=[x, town_dressing.WHEEL_RADIUS, z], components=[town_dressing.wheel_model()])
+              for n, x, z in town_dressing.wheel_spots(kind)]
+    return obj(name, pos=pos, rot=[0, yaw, 0], active=active, children=town_dressing.car_body(kind, color) + wheels)
 
 
 def figure(name, pos, color, active=True, clip="HumanoidIdle", yaw=0):
@@ -47,7 +48,7 @@ def mother_hands():
             obj("TrollyItem", active=False, pos=[0, -0.13, 0.55], scale=[0.5, 0.3, 0.6], shape="box", color="#f77f00"),
         ]),
         obj("PlayerHandVacume", active=False, pos=[-0.25, 0.85, 0.4], components=[
-            held("Vacuum"), in_hand(offset=(0, -0.03, 0.03), upright=True)]),
+            held("Vacuum"), in_hand(offset=(0, -0.03, 0.03), upright=True), loop_sound("vacuum-motor", 2, volume=0.5)]),
         obj("PlayerHandTrash", active=False, pos=[0.4, 0.6, 0.2], scale=[0.5, 0.6, 0.5],
             shape="sphere", color="#212529"),
         # The bundle's long side along the fingers, across the palm.
@@ -114,13 +115,15 @@ def level2():
     return [
         trigger("Level3TriggerPoint1", "MotherCloth", [-101, u, 262]),
         footsteps("Level3FootSetp1", [-98.5, u + 0.02, 260], yaw=-60),
-        obj("Wardrobe", pos=[-102, u + 1.2, 264], scale=[2, 2.4, 0.8], shape="box", color="#8d6e63"),
+        # Where she changes: the house's own wardrobe stands in this place.
+        obj("Wardrobe", pos=[-102, u + 1.2, 264], scale=[2, 2.4, 0.8]),
         # The dishes: dirty in the sink, washed at the sink, clean on the counter.
         trigger("Level3TriggerPoint2", "WashDish", [-105.2, g, 260.2], active=False),
         footsteps("Level3FootSetp2", [-95, g + 0.02, 259], yaw=-90, active=False),
         obj("SinkWashDish", pos=[-107.9, g + 1.1, 259.6], scale=[0.6, 0.15, 0.6], shape="box", color="#ced4da"),
+        # The plate being washed: the tap runs while it is shown.
         obj("plateObject", active=False, pos=[-107.6, g + 1.15, 259.6], scale=[0.4, 0.04, 0.4], shape="cylinder",
-            color="#f8f9fa"),
+            color="#f8f9fa", components=[loop_sound("sink-water", 3)]),
         obj("PlayerHandDish", active=False, pos=[-107.2, g + 1.2, 259.6], scale=[0.35, 0.04, 0.35],
             shape="cylinder", color="#f8f9fa"),
         obj("DummyWashDish", active=False, pos=[-106.8, g + 1.08, 257.4], scale=[0.6, 0.15, 0.6], shape="box",

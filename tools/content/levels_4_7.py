@@ -1,6 +1,7 @@
 """Content of the level objects of level indices 4 to 7: markers, footstep guides and props,
 and the PlayerHandler references that name them. Level index 7's object holds the dinner chain."""
-from scene_kit import AVATAR_BY_COLOUR, comp, footsteps, in_both_hands, obj, person, trigger
+import cut_scenes
+from scene_kit import AVATAR_BY_COLOUR, comp, footsteps, in_both_hands, loop_sound, obj, person, trigger
 
 GROUND = 1.0      # top of the house's ground-floor slab
 PARK = 0.04       # top of the park's lawn
@@ -33,7 +34,8 @@ def mom(pos, clip="HumanoidIdle", yaw=0):
 
 
 def flame(name, pos):
-    return obj(name, pos=pos, active=False, scale=[0.5, 0.25, 0.5], shape="cylinder", color="#ff7b00")
+    return obj(name, pos=pos, active=False, scale=[0.5, 0.25, 0.5], shape="cylinder", color="#ff7b00",
+               components=[loop_sound("oven", 2)])
 
 
 def tray(name, pos, active=False, held=None):
@@ -47,14 +49,16 @@ TRAY_IN_HANDS = (0, -0.02, 0.05)
 def cut_scene(name, pos, state, seconds, camera_pos, camera_rot, cast):
     """A cut-scene: plays its one state by itself when shown, seen through its own camera."""
     camera = obj("CutSceneCamera", pos=camera_pos, rot=camera_rot, components=[comp("Camera", depth=2)])
-    return obj(name, pos=pos, active=False, components=[comp("Animator", states=[f"{state}:{seconds}"])],
+    return obj(name, pos=pos, active=False,
+               components=[comp("Animator", states=[f"{state}:{seconds}"])] + cut_scenes.for_state(state),
                children=cast + [camera])
 
 
 STOVE = [-106.6, GROUND + 1.1, 257.9]
 KITCHEN = [-105.0, GROUND, 259.2]          # where food is cooked and picked up
 TABLE_SERVE = [-101.5, GROUND, 255.0]      # the dining table's near side
-TABLE_SEAT = [-101.5, GROUND + 0.35, 258.0]
+TABLE_SEAT = [-101.5, GROUND + 1.1, 258.15]  # a child sitting on the far side's middle chair
+SOFA_SEAT = 0.75  # a sitting child's height over the sofa's middle
 TABLE_TOP = [-101.5, GROUND + 0.85, 256.5]
 BY_THE_CAR = [-80.0, 0, 251.5]              # beside the car parked by the house
 HOME_DRIVE = [-82, 0, 250]                  # the drive ends by the house
@@ -79,7 +83,7 @@ def level4():
                    figure("ChildDummyDrop", [2.2, 0.35, -0.8], "#4361ee")),
         footsteps("Level5FootSetp4", [-103.5, GROUND + 0.02, 257.6], yaw=139, active=False),
         trigger("Level5TriggerPoint6", "LunchServe", TABLE_SERVE, active=False),
-        figure("ChildTableDummy", TABLE_SEAT, "#4361ee", active=False, yaw=180),
+        figure("ChildTableDummy", TABLE_SEAT, "#4361ee", active=False, yaw=180, clip="Sitting"),
         tray("DropLunchTeray", TABLE_TOP),
     ]
 
@@ -120,14 +124,17 @@ def level6():
         footsteps("Level7FootSetp1", [-88, GROUND + 0.02, 253.5], yaw=-80, active=False),
         trigger("Level7TriggerPoint3", "HomeWork", [-99.5, GROUND, 255.2], active=False),
         obj("DummyKidsHomeWork", pos=TABLE_SEAT, active=False, children=[
-            figure("Son", [-0.5, 0, 0], "#4361ee", yaw=180), figure("Daughter", [0.5, 0, 0], "#ff8fab", yaw=180),
-            obj("Books", pos=[0, 0.5, -1.2], scale=[0.6, 0.08, 0.4], shape="box", color="#3a86ff")]),
+            # On the chairs either side of the middle one, the books on the table in front of them.
+            figure("Son", [-0.8, 0, 0], "#4361ee", yaw=180, clip="Sitting"),
+            figure("Daughter", [0.8, 0, 0], "#ff8fab", yaw=180, clip="Sitting"),
+            obj("Books", pos=[0, -0.25, -1.35], scale=[0.6, 0.08, 0.4], shape="box", color="#3a86ff")]),
         cut_scene("CutSceneHomeWork", [-101.5, GROUND, 256.5], "HomeWork", 8, [3.5, 2.5, -3.5], [20, -45, 0],
                   homework_cast),
         footsteps("Level7FootSetp2", [-97.5, GROUND + 0.02, 258.3], yaw=40, active=False),
         trigger("Level7TriggerPoint4", "WatchTv", [-93.5, GROUND, 261.5], active=False),
         obj("KidsWatchTv", pos=[-96, GROUND + 0.4, 262], active=False, children=[
-            figure("Son", [-0.6, 0.35, 0], "#4361ee"), figure("Daughter", [0.6, 0.35, 0], "#ff8fab")]),
+            figure("Son", [-0.6, SOFA_SEAT - 0.4, 0], "#4361ee", clip="Sitting"),
+            figure("Daughter", [0.6, SOFA_SEAT - 0.4, 0], "#ff8fab", clip="Sitting")]),
         cut_scene("CutSceneWatchTv", [-96, GROUND, 262], "WatchTv", 13, [3, 2.5, -3], [20, -40, 0], tv_cast),
     ]
 
@@ -146,7 +153,7 @@ def level7():
         trigger("leveltrigger3", "lunhpick", KITCHEN, active=False),
         footsteps("footsteps4", [-103.5, GROUND + 0.02, 257.6], yaw=139, active=False),
         trigger("leveltrigger4", "lunhserve", TABLE_SERVE, active=False),
-        figure("childtablee", TABLE_SEAT, "#ff8fab", active=False, yaw=180),
+        figure("childtablee", TABLE_SEAT, "#ff8fab", active=False, yaw=180, clip="Sitting"),
         tray("DropLTeray", TABLE_TOP),
     ]
 

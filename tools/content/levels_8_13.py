@@ -1,6 +1,7 @@
 """Content of the level objects of level indices 8 to 13: markers, footstep guides and props,
 and the PlayerHandler references that name them."""
-from scene_kit import AVATAR_BY_COLOUR, comp, footsteps, obj, person, trigger
+import cut_scenes
+from scene_kit import AVATAR_BY_COLOUR, comp, footsteps, loop_sound, obj, person, trigger
 
 GROUND = 1.0   # top of the house's ground-floor slab
 UPPER = 6.2    # top of the upper floor (bedrooms and the wash room)
@@ -16,6 +17,11 @@ HOSPITAL_PARKING = [232, 0, 320]
 PHARMACY_PARKING = [234, 0, 253]
 CAR_STOP = (6, 3, 6)                   # a marker a car drives into
 
+
+
+def with_sound(o, clip, seconds):
+    o.setdefault("components", []).append(loop_sound(clip, seconds, volume=0.5))
+    return o
 
 def drive_end(name, tag, pos, active=False):
     """A marker a drive ends at, with the destination the navigation arrow follows."""
@@ -35,7 +41,7 @@ def sleeping(name, bed, color, active=False):
     switched off when the scene moves on; the sleeper stays."""
     x, y, z = bed
     camera = obj("CutSceneCamera", pos=[0, 4.5, -3.2], rot=[45, 0, 0], components=[comp("Camera", depth=2)])
-    return obj(name, pos=[x, y, z], active=active, components=[comp("Animator", states=["Sleeping:8"])],
+    return obj(name, pos=[x, y, z], active=active, components=[comp("Animator", states=["Sleeping:8"])] + cut_scenes.for_state("Sleeping"),
                children=[camera, lying("Sleeper", [0, 0.75, 0], color)])
 
 
@@ -83,7 +89,8 @@ def level9():
         footsteps("Level9FootSetp3", [242.8, 0.02, 320.5], yaw=80, active=False),
         footsteps("Level9FootSetp4", [240, 0.02, 319], yaw=-120, active=False),
         lying("ChildPickBad", [BOY_BED[0], UPPER + 0.75, BOY_BED[2]], "#4361ee"),
-        lying("HospitalDummyChild", [246, 0.8, 323.5], "#4361ee", active=False),
+        # The doctor's room sounds while the child lies there.
+        with_sound(lying("HospitalDummyChild", [246, 0.8, 323.5], "#4361ee", active=False), "doctor-room", 2),
         obj("HospitalBed", pos=[246, 0.3, 323.5], scale=[1.2, 0.6, 2.2], shape="box", color="#dee2e6"),
     ]
 

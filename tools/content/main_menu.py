@@ -5,6 +5,9 @@ loading overlay."""
 import os
 
 import props as scene_props
+from settings_panel import LEFT_CAPTION_X, LEFT_CONTROL_X
+from settings_panel import settings_panel as shared_settings_panel
+import town_dressing
 from scene_kit import CONTENT, bind, button, comp, label, obj, panel, rect, stretch, write_scene
 
 
@@ -116,6 +119,9 @@ def level_button(i):
         # The lock overlay of a level not yet unlocked.
         obj("Lock", components=[rect(size=(220, 200)), comp("Image", color="#000000b0")],
             children=[label("Caption", "Locked", pos=(0, 30), size=(200, 50), font=26)]),
+        # The mark of a level already finished.
+        obj("Done", active=False, components=[rect(pos=(0, 70), size=(200, 50)), comp("Image", color="#2a9d8f")],
+            children=[label("Caption", "\u2713 Done", size=(200, 50), font=26)]),
         # The watch-a-video badge of the one locked level that a video unlocks.
         button("Badge", "Watch video\nto unlock", [menu("LevelUnlock_RewardedAds")], pos=(0, -45),
                size=(200, 90), color="#f4a261", active=False),
@@ -135,23 +141,23 @@ def level_panel():
 
 
 def settings_panel():
-    return panel("SettingPenal", [
-        label("Title", "Settings", pos=(0, 330), font=56),
-        label("SoundCaption", "Sound", pos=(-300, 200), size=(300, 60), font=32),
+    # The menu's own rows (the sound switch and the menu music, not stored) come first; the
+    # Main_Menu tints the driving-control choices.
+    sound_rows = [
+        label("SoundCaption", "Sound", pos=(LEFT_CAPTION_X, 300), size=(300, 60), font=30),
         # The visible state is the current one; tapping it switches to the other.
-        button("Sound_On_BTN", "On", [menu("SoundOFF")], pos=(100, 200), size=(220, 80), color="#2a9d8f"),
-        button("Sound_Off_Btn", "Off", [menu("SoundON")], pos=(100, 200), size=(220, 80), color="#9d0208",
+        button("Sound_On_BTN", "On", [menu("SoundOFF")], pos=(LEFT_CONTROL_X, 300), size=(220, 64), color="#2a9d8f"),
+        button("Sound_Off_Btn", "Off", [menu("SoundON")], pos=(LEFT_CONTROL_X, 300), size=(220, 64), color="#9d0208",
                active=False),
-        label("MusicCaption", "Music", pos=(-300, 80), size=(300, 60), font=32),
-        obj("Music_Slider_", components=[rect(pos=(100, 80), size=(500, 40)),
+        label("MusicCaption", "Menu music", pos=(LEFT_CAPTION_X, 220), size=(300, 60), font=30),
+        obj("Music_Slider_", components=[rect(pos=(LEFT_CONTROL_X, 220), size=(340, 40)),
                                          comp("Slider", value=1, onValueChanged=[menu("Music_Slider")])]),
-        label("ControlsCaption", "Driving controls", pos=(0, -40), size=(600, 60), font=32),
-        button("btn", "Buttons", [menu("BtnControls"), bind(CANVAS, "DrivingControlChoice", "UseButtons")], pos=(-180, -150), size=(300, 120), color="green"),
-        button("steering", "Steering wheel",
-               [menu("SteeringControls"), bind(CANVAS, "DrivingControlChoice", "UseSteeringWheel")], pos=(180, -150), size=(300, 120),
-               color="white"),
-        button("CloseButton", "Close", [menu("Setting_Off")], pos=(0, -320)),
-    ], color="#1d3557f0", active=False)
+    ]
+    driving = ([menu("BtnControls"), bind(CANVAS, "DrivingControlChoice", "UseButtons")],
+               [menu("SteeringControls"), bind(CANVAS, "DrivingControlChoice", "UseSteeringWheel")])
+    settings, _ = shared_settings_panel("SettingPenal", p("SettingPenal"), [menu("Setting_Off")], driving,
+                                        sound_rows, sound_rows_height=160)
+    return settings
 
 
 def exit_panel():
@@ -159,7 +165,7 @@ def exit_panel():
         label("Title", "Leave the game?", pos=(0, 120), font=48),
         button("YesButton", "Yes", [menu("ExitYes")], pos=(-160, -40), color="#9d0208"),
         button("NoButton", "No", [menu("ExitNo")], pos=(160, -40), color="#2a9d8f"),
-    ], color="#000000d0", active=False)
+    ], color="#1b262c", active=False)
 
 
 def shop_panel():
@@ -172,7 +178,7 @@ def shop_panel():
                pos=(0, -20), size=(600, 110)),
         # The shop's close control.
         button("CloseButton", "Close", [bind(shopping, "Shopping", "HideShop")], pos=(0, -220)),
-    ], color="#3d405bf0", active=False)
+    ], color="#3d405b", active=False)
 
 
 def notice(name, text):
@@ -180,11 +186,18 @@ def notice(name, text):
                  anchor=(0.25, 0.4), anchor_max=(0.75, 0.6))
 
 
+def card(size, color="#264653"):
+    """The opaque card of a notice whose panel dims the screen around it."""
+    return obj("Card", components=[rect(size=size), comp("Image", color=color)])
+
+
 def reward_panel():
+    # It may come up over the shop: the screen beneath is dimmed, the notice itself opaque.
     return panel("RewardPenal", [
+        card((800, 360)),
         label("Title", "+200 coins!", pos=(0, 80), font=56, color="yellow"),
         button("OkButton", "OK", [menu("OkReward")], pos=(0, -80)),
-    ], color="#000000d0", active=False)
+    ], color="#000000b0", active=False)
 
 
 # ---- Daily rewards and the rate-us prompt ----
@@ -218,15 +231,19 @@ def day_button(index, kind, amount):
         rect(pos=(-720 + 240 * index, 40), size=(220, 280)), comp("Image", color="#3d405b"),
         comp("Button", interactable=False, onClick=[bind(DAILY, "KW_DailyRewards", "ClaimReward")]),
         comp("KW_DailyRewardButton", _reward=kind, rewardDay=index, rewardValue=amount,
-             rewardIcon=path + "/Icon", rewardText=path + "/RewardText", dayText=path + "/DayText")], children=[
+             rewardIcon=path + "/Icon", rewardText=path + "/RewardText", dayText=path + "/DayText",
+             claimedMark=path + "/Claimed")], children=[
         label("DayText", "", pos=(0, 105), size=(200, 50), font=30),
         obj("Icon", components=[rect(pos=(0, 10), size=(120, 120)), comp("Image")]),
         label("RewardText", "", pos=(0, -95), size=(210, 50), font=24),
+        # Over the icon once the day's reward was claimed.
+        obj("Claimed", active=False, components=[rect(pos=(0, 10), size=(200, 64)), comp("Image", color="#2a9d8f")],
+            children=[label("Caption", "\u2713 Claimed", size=(200, 64), font=28)]),
     ])
 
 
 def daily_reward_panel():
-    return panel("DailyRewardPanel", [
+    daily = panel("DailyRewardPanel", [
         label("Title", "Daily Rewards", pos=(0, 330), font=56, color="yellow"),
         obj("Days", components=[stretch()],
             children=[day_button(i, kind, amount) for i, (kind, amount) in enumerate(DAILY_DAYS)]),
@@ -235,9 +252,12 @@ def daily_reward_panel():
             children=[label("Timer", "", size=(700, 70), font=36)]),
         button("ClaimButton", "Claim", [bind(DAILY, "KW_DailyRewards", "ClaimReward")], pos=(0, -220),
                size=(320, 100), color="#2a9d8f", active=False),
-        button("CloseButton", "Close", [bind(DAILY, "KW_DailyRewards", "CloseDailyRewards")], anchor=(1, 1),
-               pos=(-170, -90)),
-    ], color="#1d3557f0", active=False)
+        # At the bottom, clear of the balances the menu and the garage show top right.
+        button("CloseButton", "Close", [bind(DAILY, "KW_DailyRewards", "CloseDailyRewards")], pos=(0, -360)),
+    ], color="#1d3557", active=False)
+    # A reward that comes ready while the garage is open comes up over the garage's own canvas.
+    daily["components"].append(comp("Canvas", sortingOrder=2))
+    return daily
 
 
 def daily_rewards_controller():
@@ -300,6 +320,7 @@ def main_menu_component():
         Lvl_Btns=[p("Level_SelectionPenal", "Grid", "Level%d" % (i + 1)) for i in range(LEVEL_COUNT)],
         locked_Btns=[p("Level_SelectionPenal", "Grid", "Level%d" % (i + 1), "Lock") for i in range(LEVEL_COUNT)],
         rewardedimg=[p("Level_SelectionPenal", "Grid", "Level%d" % (i + 1), "Badge") for i in range(LEVEL_COUNT)],
+        finished_Marks=[p("Level_SelectionPenal", "Grid", "Level%d" % (i + 1), "Done") for i in range(LEVEL_COUNT)],
         TotalScore=p("Main_Penal", "TotalScore"), TotalScoreModes=p("Mode_Selection", "TotalScoreModes"),
         TotalScoreLevels=p("Level_SelectionPenal", "TotalScoreLevels"),
         AgeSlider=p("AgePenal", "AgeSlider"), ageText=p("AgePenal", "ageText"),
@@ -331,25 +352,11 @@ def menu_canvas():
 
 
 def car_model(index, color):
-    wheels = [obj("Wheel%d" % n, pos=[x, 0.35, z], rot=[0, 0, 90], scale=[0.7, 0.25, 0.7], shape="cylinder",
-                  color="#222222") for n, (x, z) in enumerate([(-0.95, 1.3), (0.95, 1.3), (-0.95, -1.3), (0.95, -1.3)])]
-    if index == 4:
-        # The bus is long and tall, with a row of windows.
-        body = [obj("Body", pos=[0, 1.3, 0], scale=[2.2, 2.0, 6.5], shape="box", color=color),
-                obj("Windows", pos=[0, 1.9, 0], scale=[2.25, 0.6, 5.8], shape="box", color="#caf0f8")]
-    elif index == 3:
-        body = [obj("Body", pos=[0, 1.0, 0], scale=[2.0, 1.4, 4.8], shape="box", color=color),
-                obj("Cabin", pos=[0, 1.9, -0.1], scale=[1.9, 0.6, 4.0], shape="box", color="#caf0f8")]
-    elif index == 2:
-        body = [obj("Body", pos=[0, 0.8, 0], scale=[1.9, 0.9, 4.6], shape="box", color=color),
-                obj("Cabin", pos=[0, 1.5, -0.4], scale=[1.8, 0.7, 3.2], shape="box", color="#caf0f8")]
-    elif index == 1:
-        body = [obj("Body", pos=[0, 0.75, 0], scale=[1.7, 0.8, 3.4], shape="box", color=color),
-                obj("Cabin", pos=[0, 1.4, -0.1], scale=[1.5, 0.7, 1.9], shape="box", color="#caf0f8")]
-    else:
-        body = [obj("Body", pos=[0, 0.8, 0], scale=[1.9, 0.9, 4.0], shape="box", color=color),
-                obj("Cabin", pos=[0, 1.45, -0.3], scale=[1.7, 0.7, 2.2], shape="box", color="#caf0f8")]
-    return obj("Bus%d" % index, rot=[0, 35, 0], active=index == 0, children=body + wheels)
+    """The garage's car of that index: the same models the cars in the town are drawn with."""
+    kind = town_dressing.CAR_KINDS[index]
+    wheels = [obj("Wheel%d" % n, pos=[x, town_dressing.WHEEL_RADIUS, z], components=[town_dressing.wheel_model()])
+              for n, (_, x, z) in enumerate(town_dressing.wheel_spots(kind))]
+    return obj("Bus%d" % index, rot=[0, 35, 0], active=index == 0, children=town_dressing.car_body(kind, color) + wheels)
 
 
 def garage():

@@ -5,15 +5,18 @@ Walking nodes stand in the open parts of the house's two floors, on the stairs' 
 porch and outside; driving nodes follow the roads and their spurs to the destinations. Edges
 join nodes of one area that see each other past the area's obstacles (kept clear of them by a
 margin, so routes never hug a wall), plus the hand-made links between areas: the stairs and
-the porch steps. Obstacles without colliders (furniture, the town's buildings) are written too:
-physics cannot see them, so the bot's own segment checks do. The layout comes from the scene
+the porch steps. Obstacles without colliders (furniture, the shops' walls) are written too:
+physics cannot see them, so the bot's own segment checks do; so are the solid buildings, houses
+and parked cars, so routes keep clear of them. The layout comes from the scene
 scripts, so the graph follows them."""
 import os
 
 import gameplay_scene as scene
+import house_furniture
 import levels_1_3
 import levels_8_13
 import props
+import town_dressing
 from scene_kit import CONTENT, write_json
 
 
@@ -98,17 +101,20 @@ def enclosure_walls(name, b, side, at, gap):
 def obstacles():
     out = []
     for name in FURNITURE:
-        o = named(house_parts(), name)
+        o = house_furniture.footprint(name)
         out.append(obstacle(name, *_xyz(box_of(o)), ["walk"]))
     for make, names in LEVEL_FURNITURE:
         for name in names:
             out.append(obstacle(name, *_xyz(box_of(named(make(), name))), ["walk"]))
     for name, (side, at, gap) in ENCLOSED.items():
-        b = box_of(named(town_parts(), name))
+        b = town_dressing.footprint(name)
         out += enclosure_walls(name, b, side, at, gap)
         out.append(obstacle(name, *_xyz(b), ["drive"]))
     for name in SOLID_BUILDINGS:
-        out.append(obstacle(name, *_xyz(box_of(named(town_parts(), name))), ["walk", "drive"]))
+        out.append(obstacle(name, *_xyz(town_dressing.footprint(name)), ["walk", "drive"]))
+    # The houses and the parked cars (they have colliders: listed so the graph routes round them).
+    for name, *b in town_dressing.solids():
+        out.append(obstacle(name, *b, ["walk", "drive"]))
     for name, (x, z), r in PARK_PROPS:
         out.append(obstacle(name, x - r, x + r, 0, 6, z - r, z + r, ["walk", "drive"]))
     # The house and its porch for the cars (the walls themselves have colliders).
@@ -264,7 +270,41 @@ def graph():
     return nodes, edges
 
 
+def places_the_steps_use(objects, at=(0.0, 0.0, 0.0)):
+    """(name, x, z, half size) of every marker, guide, start and viewpoint on the ground."""
+    for o in objects:
+        p = o.get("position", [0, 0, 0])
+        w = (at[0] + p[0], at[1] + p[1], at[2] + p[2])
+        collider = next((c for c in o.get("components", []) if c["type"] == "Collider"), None)
+        if collider and collider.get("isTrigger") and "size" in collider and w[1] < 1.5:
+            yield o["name"], w[0], w[2], max(collider["size"][0], collider["size"][2]) / 2
+        elif any(k in o["name"] for k in GUIDE_NAMES + ["Start", "View"]) and w[1] < 2.0:
+            yield o["name"], w[0], w[2], 0.5
+        yield from places_the_steps_use(o.get("children", []), w)
+
+
+TURN_ROOM = 20.0  # metres kept clear round the stops where the drives end: the cars turn round there
+
+
+def check_dressing_clear():
+    """The town's solid dressing never stands on a place the steps use, nor where a car turns
+    round at the end of a drive."""
+    solids = [(n, x0, x1, z0, z1) for n, x0, x1, _, _, z0, z1 in town_dressing.solids()]
+    for name, x, z, r in places_the_steps_use(scene.scene()):
+        for solid, x0, x1, z0, z1 in solids:
+            if x0 - r < x < x1 + r and z0 - r < z < z1 + r:
+                raise SystemExit(f"{solid} of tools/content/town_dressing.py stands on {name} at ({x}, {z})")
+    stops = {n: xz for chain in ROAD.values() for n, xz in chain if n.endswith("Stop")}
+    for stop, (x, z) in stops.items():
+        for solid, x0, x1, z0, z1 in solids:
+            dx, dz = max(x0 - x, 0, x - x1), max(z0 - z, 0, z - z1)
+            if (dx * dx + dz * dz) ** 0.5 < TURN_ROOM:
+                raise SystemExit(f"{solid} of tools/content/town_dressing.py stands within {TURN_ROOM} m of {stop}, "
+                                 "where the cars turn round")
+
+
 def navigation():
+    check_dressing_clear()
     nodes, edges = graph()
     return {"navigation": "Gameplay", "walker": WALKER, "car": CAR, "guides": GUIDE_NAMES,
             "obstacles": obstacles(), "nodes": nodes, "edges": edges}

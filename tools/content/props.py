@@ -4,6 +4,8 @@ showcase camera and horn and the sliding panels.
 
 Doors are visual only (no solid collider), so an open door never blocks anybody; the shop doors
 and the school gate see their visitors through a trigger volume."""
+import house_furniture
+import town_dressing
 from scene_kit import bind, button, comp, obj
 
 GROUND_FLOOR = 1.0   # top of the house's ground-floor slab
@@ -43,15 +45,18 @@ def shop_door(name, pos, across_x):
         comp("Collider", isTrigger=True, center=[0, 1.5, 0], size=[4, 3, 4]),
         door_animator("open"),
         comp("triggerdoor"),
+        comp("AudioSource", clip="door", clipLength=0.8),
     ], children=leaves)
 
 
 def pantry_door():
-    """The pantry door on the kitchen's west wall: it opens while the mother stands close to it."""
-    return obj("PantryDoor", pos=[-109.75, GROUND_FLOOR, 262.5], components=[
+    """The pantry door on the kitchen's west wall: it opens while the mother stands close to it, its
+    leaf swinging on the hinge as the animator's states play."""
+    return obj("PantryDoor", pos=[-109.74, GROUND_FLOOR, 262.5], components=[
         door_animator("open"),
         comp("door_open", Player="Mother"),
-    ], children=[leaf("Leaf", [0, 1.05, 0], [0.08, 2.1, 1.0])])
+        comp("AudioSource", clip="door", clipLength=0.8),
+    ], children=house_furniture.pantry_leaf())
 
 
 def school_gate():
@@ -82,17 +87,16 @@ def windmill():
 
 def carousel():
     """A carousel in the park: the platform and canopy turn, the horses ride round the hub."""
-    horses = [obj(f"Horse{i + 1}", pos=[2.2 * dx, 1.0, 2.2 * dz], scale=[0.35, 0.6, 0.8], shape="capsule",
-                  color=["#ffafcc", "#a2d2ff", "#ffd166", "#caffbf"][i],
-                  components=[comp("Rotatee", target="ParkProps/Carousel/Hub", speedMod=HORSE_SPEED_MOD)])
+    horses = [obj(f"Horse{i + 1}", pos=[2.2 * dx, 1.3, 2.2 * dz],
+                  components=[comp("ModelRenderer", model="CarouselHorse",
+                                   tint=["#ffafcc", "#a2d2ff", "#ffd166", "#caffbf"][i]),
+                              comp("Rotatee", target="ParkProps/Carousel/Hub", speedMod=HORSE_SPEED_MOD)])
               for i, (dx, dz) in enumerate([(1, 0), (0, 1), (-1, 0), (0, -1)])]
     return obj("Carousel", pos=[-112, PARK, 137], children=[
-        obj("Platform", pos=[0, 0.15, 0], scale=[6, 0.3, 6], shape="cylinder", color="#e9c46a",
-            components=[comp("Rotate")]),
+        obj("Platform", components=[comp("ModelRenderer", model="CarouselBase"), comp("Rotate")]),
         obj("Hub", pos=[0, 1.0, 0]),
         obj("Pole", pos=[0, 1.8, 0], scale=[0.3, 3.6, 0.3], shape="cylinder", color="#f4a261"),
-        obj("Canopy", pos=[0, 3.7, 0], scale=[6.4, 0.4, 6.4], shape="cylinder", color="#e76f51",
-            components=[comp("Rotate")]),
+        obj("Canopy", pos=[0, 3.6, 0], components=[comp("ModelRenderer", model="CarouselCanopy"), comp("Rotate")]),
     ] + horses)
 
 
@@ -134,20 +138,18 @@ def world():
     ]
 
 
-WHEELS = [("WheelFrontLeft", -0.95, 1.3), ("WheelFrontRight", 0.95, 1.3),
-          ("WheelRearLeft", -0.95, -1.3), ("WheelRearRight", 0.95, -1.3)]
-
-
-def car_wheels():
-    """Children of a car: the wheels roll about their axle (x); the tyre inside lies on its side."""
-    return [obj(name, pos=[x, 0.35, z], components=[comp("tyrerotate")], children=[
-        obj("Tyre", rot=[0, 0, 90], scale=[0.7, 0.25, 0.7], shape="cylinder", color="#222222")])
-        for name, x, z in WHEELS]
+def car_wheels(kind):
+    """Children of a car: its wheels, drawn as the car wheel model, roll as the car goes and the
+    front ones steer."""
+    return [obj(name, pos=[x, town_dressing.WHEEL_RADIUS, z], components=[
+        comp("VehicleWheel", front=z > 0, radius=town_dressing.WHEEL_RADIUS)], children=[
+        obj("Tyre", components=[town_dressing.wheel_model()])])
+        for name, x, z in town_dressing.wheel_spots(kind)]
 
 
 def car_components():
-    """Components of a car: it drives through the street props."""
-    return [comp("IgnoreColloision")]
+    """Components of a car: it drives through the street props; its engine sounds while driven."""
+    return [comp("IgnoreColloision"), comp("EngineSound")]
 
 
 # ---- The main menu ----
@@ -156,6 +158,18 @@ def slide_in(panel, slide_type, smooth=0.15, panel_path=None, close_on=None):
     """Makes a menu panel slide in whenever it is shown; `close_on` names a button of the panel
     that also sends it away (CloseWindow)."""
     panel["components"].append(comp("UI_SlideIn", slideType=slide_type, smooth=smooth))
+    # The slide covers a share of the way each frame, so for a while the panel stops short of
+    # the edge it comes from the other side of; a strip of its own colour past that edge hides
+    # the gap (drawn first, beneath the panel's controls).
+    # (It straddles the edge and covers the panel's rounded corners there, so the panel is opaque.)
+    trailing = {FROM_BOTTOM: (1,), FROM_TOP: (0,), FROM_LEFT: None, FROM_RIGHT: None}[slide_type]
+    if trailing:
+        edge = trailing[0]
+        color = next(c for c in panel["components"] if c["type"] == "Image")["color"]
+        panel["children"].insert(0, obj("Overhang", components=[
+            comp("RectTransform", anchorMin=[0, edge], anchorMax=[1, edge], anchoredPosition=[0, 0],
+                 sizeDelta=[0, 80]),
+            comp("Image", color=color)]))
     if close_on:
         for child in panel["children"]:
             if child["name"] == close_on:

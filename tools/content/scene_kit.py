@@ -45,6 +45,11 @@ def comp(type_, **fields):
     return c
 
 
+def loop_sound(clip, seconds, volume=0.6):
+    """A looped sound that plays while its object is shown (started on enable, stopped on disable)."""
+    return comp("AudioSource", clip=clip, loop=True, playOnAwake=True, volume=volume, clipLength=seconds)
+
+
 def bind(target, component, method, arg=None):
     b = {"target": target, "component": component, "method": method}
     if arg is not None:

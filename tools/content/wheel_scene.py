@@ -176,8 +176,9 @@ def canvas():
         obj("CoinsTag", components=[rect((1, 1), (-220, -70), (360, 80)), comp("Image", color="#00000080")],
             children=[label("coinsText", "0", size=(340, 70), font=36, color="yellow")]),
         label("selectedText", "", anchor=(0.5, 1), pos=(0, -160), size=(400, 70), font=44),
-        # The free-spin countdown sits on its own label; the controller shows it at set-up.
-        obj("timer4Spin", active=False, components=[rect((0.5, 0), (0, 60), (600, 60)), comp("Text", text="", fontSize=30),
+        # The free-spin countdown sits on its own label above the spin button, clear of the
+        # wheel's stand; the controller shows it at set-up.
+        obj("timer4Spin", active=False, components=[rect((1, 0), (-220, 290), (440, 60)), comp("Text", text="", fontSize=28),
                                                     comp("TimerForSpin", timerText=p("timer4Spin"))]),
         button("SpinButton", "Spin: 300", anchor=(1, 0), pos=(-220, 180), size=(340, 110), color="#e76f51"),
         button("RewardUnlockSpin_btn", "Watch a video\nfor the next spin", anchor=(1, 0), pos=(-220, 180),

@@ -1,5 +1,6 @@
 """Content of the world's behaviours: the navigation arrow and checkpoints, the vacuum and dance
 mini-games, the car's passenger seats and the finish line."""
+import cut_scenes
 from scene_kit import bind, button, comp, label, obj, person, rect, stretch
 
 GROUND_FLOOR = 1.0  # top of the house's ground-floor slab
@@ -163,8 +164,10 @@ def dance_game():
                  FillingBar=f"{game}/DancePanel/FillObject/FillingBar",
                  jazzButton=f"{game}/DancePanel/JazzButton", hiphopButton=f"{game}/DancePanel/HipHopButton",
                  irishButton=f"{game}/DancePanel/IrishButton", flokButton=f"{game}/DancePanel/FlokButton",
-                 onComplete=[bind(DISPATCHER, "Level_Manager", "Complete")])
-    return obj("DanceGame", components=[dance], children=[panel, dancer])
+                 Music=f"{game}/DanceMusic",
+                 onComplete=[bind(DISPATCHER, "Level_Manager", "Complete")], Finale=f"{game}/Finale")
+    music = obj("DanceMusic", components=[comp("AudioSource", loop=True, volume=0.6, clipLength=20)])
+    return obj("DanceGame", components=[dance], children=[panel, dancer, music, cut_scenes.finale(dancer["position"])])
 
 
 def levels():

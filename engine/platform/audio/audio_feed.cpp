@@ -38,6 +38,8 @@ MixerBatch AudioFeed::collect(Engine& engine, const SoundBank& bank) {
   MixerBatch batch;
   AudioState& audio = engine.audio();
   batch.masterVolume = audio.volume;
+  batch.musicVolume = audio.musicVolume;
+  batch.effectsVolume = audio.effectsVolume;
   batch.paused = audio.paused;
   const std::vector<PlayedSound> started = std::exchange(audio.started, {});
 
@@ -46,7 +48,7 @@ MixerBatch AudioFeed::collect(Engine& engine, const SoundBank& bank) {
     candidates = justStarted(engine);
 
   for (const PlayedSound& p : started) {
-    MixerBatch::Start start{&bank.forClip(p.clip), p.volume, false, {}};
+    MixerBatch::Start start{&bank.forClip(p.clip), p.volume, false, {}, p.pitch};
     if (!p.oneShot) {
       auto match = std::find_if(candidates.begin(), candidates.end(),
                                 [&](const Candidate& c) { return !c.claimed && c.source->clip == p.clip; });
@@ -69,7 +71,7 @@ MixerBatch AudioFeed::collect(Engine& engine, const SoundBank& bank) {
       batch.stops.push_back(h);
       return true;
     }
-    batch.refreshes.push_back(MixerBatch::Refresh{h, s->effectiveVolume(), !s->isPlaying()});
+    batch.refreshes.push_back(MixerBatch::Refresh{h, s->effectiveVolume(), !s->isPlaying(), s->pitch});
     return false;
   });
   return batch;

@@ -18,6 +18,10 @@ float glide(float gain, float target) {
   return gain;
 }
 
+float rate(float pitch) {
+  return std::isnan(pitch) ? 1.0f : std::clamp(pitch, AudioMixer::kMinPitch, AudioMixer::kMaxPitch);
+}
+
 bool bound(ComponentHandle h) { return h.generation != 0; }
 
 }  // namespace
@@ -29,7 +33,7 @@ AudioMixer::Voice* AudioMixer::find(ComponentHandle owner) {
   return nullptr;
 }
 
-void AudioMixer::start(const Sound& sound, float volume, bool loop, ComponentHandle owner) {
+void AudioMixer::start(const Sound& sound, float volume, bool loop, ComponentHandle owner, float pitch) {
   if (sound.samples.empty()) return;
   if (bound(owner)) std::erase_if(voices_, [&](const Voice& v) { return v.owner == owner; });
   if (voices_.size() >= maxVoices_) {
@@ -38,28 +42,33 @@ void AudioMixer::start(const Sound& sound, float volume, bool loop, ComponentHan
     voices_.erase(oldest);
   }
   const float v = unit(volume);
-  voices_.push_back(Voice{&sound, 0, v, v, loop, false, owner});
+  voices_.push_back(Voice{&sound, 0, v, v * (sound.music ? music_ : effects_), loop, false, owner, rate(pitch), 0});
 }
 
 void AudioMixer::stop(ComponentHandle owner) {
   if (bound(owner)) std::erase_if(voices_, [&](const Voice& v) { return v.owner == owner; });
 }
 
-void AudioMixer::refresh(ComponentHandle owner, float volume, bool held) {
+void AudioMixer::refresh(ComponentHandle owner, float volume, bool held, float pitch) {
   if (Voice* v = find(owner)) {
     v->volume = unit(volume);
     v->held = held;
+    v->pitch = rate(pitch);
   }
 }
 
 void AudioMixer::setMasterVolume(float volume) { master_ = unit(volume); }
+void AudioMixer::setMusicVolume(float volume) { music_ = unit(volume); }
+void AudioMixer::setEffectsVolume(float volume) { effects_ = unit(volume); }
 
 void AudioMixer::apply(const MixerBatch& batch) {
   for (ComponentHandle h : batch.stops) stop(h);
   for (const MixerBatch::Start& s : batch.starts)
-    if (s.sound) start(*s.sound, s.volume, s.loop, s.owner);
-  for (const MixerBatch::Refresh& r : batch.refreshes) refresh(r.owner, r.volume, r.held);
+    if (s.sound) start(*s.sound, s.volume, s.loop, s.owner, s.pitch);
+  for (const MixerBatch::Refresh& r : batch.refreshes) refresh(r.owner, r.volume, r.held, r.pitch);
   setMasterVolume(batch.masterVolume);
+  setMusicVolume(batch.musicVolume);
+  setEffectsVolume(batch.effectsVolume);
   setPaused(batch.paused);
 }
 
@@ -67,13 +76,21 @@ void AudioMixer::mixChunk(float* acc, std::size_t frames) {
   for (Voice& v : voices_) {
     if (v.held) continue;
     const std::vector<float>& s = v.sound->samples;
+    const float target = v.volume * (v.sound->music ? music_ : effects_);
     for (std::size_t i = 0; i < frames; ++i) {
       if (v.position >= s.size()) {
         if (!v.loop) break;
-        v.position = 0;
+        v.position %= s.size();
       }
-      v.gain = glide(v.gain, v.volume);
-      acc[i] += s[v.position++] * v.gain;
+      v.gain = glide(v.gain, target);
+      // Between this sample and the next (the first again for a loop, silence after the end).
+      const float a = s[v.position];
+      const float b = v.position + 1 < s.size() ? s[v.position + 1] : v.loop ? s[0] : 0.0f;
+      acc[i] += (a + v.frac * (b - a)) * v.gain;
+      v.frac += v.pitch;
+      const float whole = std::floor(v.frac);
+      v.position += std::size_t(whole);
+      v.frac -= whole;
     }
   }
   std::erase_if(voices_, [](const Voice& v) { return !v.loop && v.position >= v.sound->samples.size(); });
@@ -102,7 +119,7 @@ void AudioMixer::mix(std::int16_t* stereo, std::size_t frames) {
 std::vector<AudioMixer::VoiceView> AudioMixer::voices() const {
   std::vector<VoiceView> out;
   out.reserve(voices_.size());
-  for (const Voice& v : voices_) out.push_back(VoiceView{v.sound, v.position, v.volume, v.loop, v.held, v.owner});
+  for (const Voice& v : voices_) out.push_back(VoiceView{v.sound, v.position, v.volume, v.loop, v.held, v.owner, v.pitch});
   return out;
 }
 

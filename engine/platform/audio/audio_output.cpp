@@ -17,7 +17,7 @@ AudioOutput::AudioOutput() = default;
 
 AudioOutput::~AudioOutput() { close(); }
 
-bool AudioOutput::open(hd::Log& log) {
+bool AudioOutput::open(hd::Log& log, const std::filesystem::path& soundDir) {
   if (isOpen()) return true;
   if (SDL_WasInit(SDL_INIT_AUDIO) == 0) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
@@ -26,7 +26,11 @@ bool AudioOutput::open(hd::Log& log) {
     }
     ownsSubsystem_ = true;
   }
-  if (!bank_) bank_ = std::make_unique<SoundBank>();
+  if (!bank_) {
+    bank_ = std::make_unique<SoundBank>();
+    if (!soundDir.empty())
+      for (const std::string& e : bank_->load(soundDir)) log.error(e);
+  }
 
   SDL_AudioSpec want{};
   want.freq = kAudioSampleRate;

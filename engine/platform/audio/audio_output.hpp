@@ -1,6 +1,6 @@
 #pragma once
 // The desktop's sound: the default SDL audio device (48 kHz, 16-bit stereo) fed by the
-// mixer with the sounds generated at start. The desktop front end calls open once, update
+// mixer with the sounds generated at start and those read from the sounds folder. The desktop front end calls open once, update
 // once a frame on the main thread, and close at exit. If the device cannot be opened the
 // game runs silent; update still takes the engine's start records so they do not pile up.
 //
@@ -8,6 +8,7 @@
 // the device's callback takes the same lock to mix.
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <mutex>
 
@@ -29,9 +30,11 @@ class AudioOutput {
   AudioOutput(const AudioOutput&) = delete;
   AudioOutput& operator=(const AudioOutput&) = delete;
 
-  // Starts SDL's audio part if nobody has, generates the sounds and starts the device.
-  // On failure logs one error line and returns false. Opening an open output does nothing.
-  bool open(hd::Log& log);
+  // Starts SDL's audio part if nobody has, generates the sounds, reads those in `soundDir`
+  // (none when it is empty) and starts the device. A sound file that cannot be read logs an
+  // error naming it and stays silent. If the device fails, logs one error line and returns
+  // false. Opening an open output does nothing.
+  bool open(hd::Log& log, const std::filesystem::path& soundDir = {});
   void update(hd::Engine& engine);
   // Stops the device and every voice; safe to call twice.
   void close();

@@ -14,17 +14,21 @@ struct MixerBatch {
     float volume = 1;
     bool loop = false;
     ComponentHandle owner;  // the AudioSource that played it; generation 0 for a one-shot
+    float pitch = 1;
   };
   struct Refresh {
     ComponentHandle owner;
     float volume = 1;
     bool held = false;  // the source is paused: its voice holds its place
+    float pitch = 1;
   };
   // Applied in this order: stops, then starts, then refreshes.
   std::vector<ComponentHandle> stops;
   std::vector<Start> starts;
   std::vector<Refresh> refreshes;
   float masterVolume = 1;
+  float musicVolume = 1;
+  float effectsVolume = 1;
   bool paused = false;
 };
 

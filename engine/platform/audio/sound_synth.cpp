@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/platform/audio/sound_files.hpp"
 #include "engine/platform/audio/synth_tools.hpp"
 
 namespace hd::synth {
@@ -52,6 +53,15 @@ Sound chime() {
   addNote(s, 0.12, 0.7, midiHz(95), 0.8f, kBell, false);  // B6
   fadeEdges(s, 0.001, 0.05);
   return make(SoundId::Chime, std::move(s), 0.55f);
+}
+
+Sound taskDone() {
+  auto s = silence(1.1);
+  addNote(s, 0.0, 0.35, midiHz(84), 0.8f, kBell, false);   // C6
+  addNote(s, 0.09, 0.35, midiHz(88), 0.85f, kBell, false); // E6
+  addNote(s, 0.18, 0.8, midiHz(91), 1.0f, kBell, false);   // G6
+  fadeEdges(s, 0.001, 0.06);
+  return make(SoundId::TaskDone, std::move(s), 0.5f);
 }
 
 Sound coin() {
@@ -140,17 +150,19 @@ Sound generate(SoundId id) {
   switch (id) {
     case SoundId::Click: return click();
     case SoundId::Chime: return chime();
+    case SoundId::TaskDone: return taskDone();
     case SoundId::Coin: return coin();
     case SoundId::WheelTick: return wheelTick();
     case SoundId::Horn: return horn();
     case SoundId::Fanfare: return fanfare();
     case SoundId::Pop: return pop();
     case SoundId::VacuumLoop: return vacuumLoop();
-    case SoundId::MenuMusic: return menuMusic();
-    case SoundId::LevelMusic: return levelMusic();
     case SoundId::Blip: return blip();
+    default: break;
   }
-  return blip();
+  const SoundFile* file = soundFile(id);
+  if (!file) return blip();
+  return Sound{id, {}, file->loop, file->music};
 }
 
 }  // namespace hd::synth

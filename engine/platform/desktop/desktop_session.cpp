@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <ctime>
 
 #include <SDL.h>
@@ -31,6 +32,10 @@ std::string screenshotName() {
   return fmt::format("hearthday-{}.png", stamp);
 }
 
+bool sdlKnowsKey(std::string_view name) {
+  return SDL_GetScancodeFromName(std::string(name).c_str()) != SDL_SCANCODE_UNKNOWN;
+}
+
 }  // namespace
 
 std::unique_ptr<DesktopSession> DesktopSession::open(const DesktopOptions& options, std::string& error) {
@@ -38,6 +43,7 @@ std::unique_ptr<DesktopSession> DesktopSession::open(const DesktopOptions& optio
   s->openedAt_ = s->now();
   s->window_ = Window::open(options.window, error);
   if (!s->window_) return nullptr;
+  if (!options.iconFile.empty()) s->iconProblem_ = s->window_->setIcon(options.iconFile);
   if (std::string e = s->renderer_.init(s->window_->flavour(), options.fontDir); !e.empty()) {
     error = "drawing cannot start: " + e;
     return nullptr;
@@ -45,6 +51,9 @@ std::unique_ptr<DesktopSession> DesktopSession::open(const DesktopOptions& optio
   s->screenshotDir_ = options.screenshotDir;
   s->uiScale_ = options.uiScale;
   s->renderScaleOverride_ = options.renderScale;
+  s->sizeGiven_ = options.sizeGiven;
+  s->fullscreenGiven_ = options.fullscreenGiven;
+  s->uiScaleGiven_ = options.uiScaleGiven;
   if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) s->pads_.start();
   SDL_StopTextInput();
   return s;
@@ -99,6 +108,8 @@ float DesktopSession::renderScale(Engine& engine) {
 void DesktopSession::pollEvents(Engine& engine) {
   engine.screen().width = int(window_->drawableSize().x);
   engine.screen().height = int(window_->drawableSize().y);
+  applyPreferences(engine);
+  readBindings(engine);
   SDL_Event event;
   while (SDL_PollEvent(&event)) handleEvent(engine, event);
   // Typing goes to the focused field only; the platform's text input follows the focus.
@@ -112,14 +123,54 @@ void DesktopSession::pollEvents(Engine& engine) {
   router_.publishTouches(engine.input());
 }
 
+void DesktopSession::applyPreferences(Engine& engine) {
+  const bool first = preferences_.first();
+  const PreferenceChanges c = preferences_.read(engine.settings(), engine.log());
+  const PlayerPreferences& p = preferences_.current();
+  if (c.volumes) {
+    engine.audio().musicVolume = float(p.musicVolume) / 100.0f;
+    engine.audio().effectsVolume = float(p.effectsVolume) / 100.0f;
+  }
+  // What the command line asked for holds for this start; a later choice in the settings applies.
+  if (c.fullscreen && !(first && fullscreenGiven_)) window_->setFullscreen(p.fullscreen);
+  if (c.windowSize && !(first && sizeGiven_)) window_->setSize(p.windowWidth, p.windowHeight);
+  if (c.vsync) window_->setVsync(p.vsync);
+  if (c.frameCap) frameCap_ = p.frameCap;
+  if (c.uiScale && !(first && uiScaleGiven_)) uiScale_ = float(p.uiScalePercent) / 100.0f;
+}
+
+void DesktopSession::readBindings(Engine& engine) {
+  std::vector<std::string> problems;
+  const KeyBindings bindings = KeyBindings::read(engine.settings(), sdlKnowsKey, problems);
+  if (problems != reportedBindings_)
+    for (const std::string& problem : problems) engine.log().error(problem);
+  reportedBindings_ = std::move(problems);
+  for (const ControlActionInfo& info : kControlActions)
+    bound_[std::size_t(info.action)] = SDL_GetScancodeFromName(bindings.keyOf(info.action).c_str());
+}
+
+bool DesktopSession::boundTo(ControlAction action, int scancode) const {
+  return scancode != SDL_SCANCODE_UNKNOWN && bound_[std::size_t(action)] == scancode;
+}
+
+// While the settings panel waits for a key to bind, the next key pressed is that key.
+bool DesktopSession::captureKey(Engine& engine, const SDL_KeyboardEvent& key) {
+  KeyCapture& capture = engine.input().keyCapture;
+  if (!capture.waiting) return false;
+  return offerKey(capture, engine.settings(), SDL_GetScancodeName(key.keysym.scancode), sdlKnowsKey);
+}
+
 void DesktopSession::applyHeldControls(Engine& engine) {
   HeldControls held;
-  if (!router_.focusedField() && lifecycle_.focused()) {
+  if (!router_.focusedField() && lifecycle_.focused() && !engine.input().keyCapture.waiting) {
     const Uint8* keys = SDL_GetKeyboardState(nullptr);
-    const auto on = [&](SDL_Scancode a, SDL_Scancode b) { return keys[a] || keys[b]; };
-    held.direction.x = float(on(SDL_SCANCODE_D, SDL_SCANCODE_RIGHT)) - float(on(SDL_SCANCODE_A, SDL_SCANCODE_LEFT));
-    held.direction.y = float(on(SDL_SCANCODE_W, SDL_SCANCODE_UP)) - float(on(SDL_SCANCODE_S, SDL_SCANCODE_DOWN));
-    held.brake = keys[SDL_SCANCODE_SPACE] != 0;
+    const auto on = [&](ControlAction a, SDL_Scancode arrow) {
+      const int k = bound_[std::size_t(a)];
+      return (k > SDL_SCANCODE_UNKNOWN && k < SDL_NUM_SCANCODES && keys[k]) || (arrow && keys[arrow]);
+    };
+    held.direction.x = float(on(ControlAction::Right, SDL_SCANCODE_RIGHT)) - float(on(ControlAction::Left, SDL_SCANCODE_LEFT));
+    held.direction.y = float(on(ControlAction::Forward, SDL_SCANCODE_UP)) - float(on(ControlAction::Backward, SDL_SCANCODE_DOWN));
+    held.brake = on(ControlAction::Brake, SDL_SCANCODE_UNKNOWN);
     pads_.addHeld(held);
   }
   controls_.apply(engine, held);
@@ -146,17 +197,24 @@ void DesktopSession::handleEvent(Engine& engine, const SDL_Event& event) {
 void DesktopSession::handleKey(Engine& engine, const SDL_KeyboardEvent& key, bool down) {
   const SDL_Keycode k = key.keysym.sym;
   const bool alt = (key.keysym.mod & KMOD_ALT) != 0, ctrl = (key.keysym.mod & KMOD_CTRL) != 0;
+  const int code = key.keysym.scancode;
   const bool enter = k == SDLK_RETURN || k == SDLK_KP_ENTER;
+  const bool action = boundTo(ControlAction::Action, code) || (enter && !alt);
   if (!down) {
-    if (k == SDLK_e || enter) actionKey_.release();
+    if (action) actionKey_.release();
     return;
   }
+  if (!key.repeat && !router_.focusedField() && captureKey(engine, key)) return;
   if (key.repeat) {
     if (k == SDLK_BACKSPACE)
       if (InputField* field = router_.focusedField()) field->backspace();
     return;
   }
-  if (k == SDLK_F11 || (enter && alt)) return window_->toggleFullscreen();
+  if (k == SDLK_F11 || (enter && alt)) {
+    window_->toggleFullscreen();
+    engine.settings().setInt(kFullscreenKey, window_->fullscreen() ? 1 : 0);  // the settings panel shows it
+    return;
+  }
   if (k == SDLK_F12) {
     screenshotWanted_ = true;
     return;
@@ -165,18 +223,9 @@ void DesktopSession::handleKey(Engine& engine, const SDL_KeyboardEvent& key, boo
     showStats_ = !showStats_;
     return;
   }
-  if (ctrl && (k == SDLK_EQUALS || k == SDLK_PLUS || k == SDLK_KP_PLUS)) {
-    uiScale_ = std::min(uiScale_ * 1.1f, 3.0f);
-    return;
-  }
-  if (ctrl && (k == SDLK_MINUS || k == SDLK_KP_MINUS)) {
-    uiScale_ = std::max(uiScale_ / 1.1f, 0.5f);
-    return;
-  }
-  if (ctrl && k == SDLK_0) {
-    uiScale_ = 1.0f;
-    return;
-  }
+  if (ctrl && (k == SDLK_EQUALS || k == SDLK_PLUS || k == SDLK_KP_PLUS)) return storeUiScale(engine, uiScale_ * 1.1f);
+  if (ctrl && (k == SDLK_MINUS || k == SDLK_KP_MINUS)) return storeUiScale(engine, uiScale_ / 1.1f);
+  if (ctrl && k == SDLK_0) return storeUiScale(engine, 1.0f);
   if (InputField* field = router_.focusedField()) {
     if (k == SDLK_BACKSPACE) field->backspace();
     if (enter || k == SDLK_ESCAPE || k == SDLK_TAB) router_.clearFocus();
@@ -184,9 +233,14 @@ void DesktopSession::handleKey(Engine& engine, const SDL_KeyboardEvent& key, boo
   }
   if (k == SDLK_ESCAPE || k == SDLK_AC_BACK) return goBack(engine);
   if (engine.service<hd::AdsService>().screen().showing()) return;  // the ad covers the game's own controls
-  if (k == SDLK_e || enter) return actionKey_.press(actionButton(engine));
-  if (k == SDLK_p || k == SDLK_PAUSE)
+  if (action) return actionKey_.press(actionButton(engine));
+  if (boundTo(ControlAction::Pause, code) || k == SDLK_PAUSE)
     if (Button* b = pauseToggleButton(engine)) b->click();
+}
+
+void DesktopSession::storeUiScale(Engine& engine, float scale) {
+  uiScale_ = std::clamp(scale, float(kUiScaleRange.min) / 100.0f, float(kUiScaleRange.max) / 100.0f);
+  engine.settings().setInt(kUiScaleKey, int(std::lround(uiScale_ * 100.0f)));
 }
 
 void DesktopSession::handlePad(Engine& engine, PadButton button, bool down) {
@@ -250,7 +304,7 @@ void DesktopSession::play(Engine& engine, std::int64_t frameLimit) {
                            window_->refreshRate() <= int(1.0 / pacer_.interval()) + 1 &&
                            period > pacer_.interval() * 0.85;
     const double wait = pacer_.waitAfterFrame(now());
-    if (!swapPaces && wait > 0.0005) SDL_Delay(Uint32(wait * 1000.0));
+    if (!swapPaces && frameCap_ > 0 && wait > 0.0005) SDL_Delay(Uint32(wait * 1000.0));
   }
   stopPlaying(engine);
 }
@@ -278,7 +332,7 @@ void DesktopSession::playFrame(Engine& engine) {
   const double start = now();
   const double dt = std::clamp(start - last_, 0.0, kLongestFrame);
   last_ = start;
-  pacer_.setRate(engine.app().targetFrameRate);
+  pacer_.setRate(frameCap_ > 0 ? frameCap_ : engine.app().targetFrameRate);
   if (beforeFrame) beforeFrame(engine);
   engine.frame(dt);
   if (afterFrame) afterFrame(engine);

@@ -7,14 +7,20 @@
 //
 // Keys: WASD / arrows walk or drive (Space brakes), E / Enter press the action button, Escape
 // (Android back) is "back", P pauses, F11 or Alt+Enter toggles fullscreen, F12 saves a
-// screenshot, Ctrl +/-/0 scale the UI, F3 shows frame figures.
+// screenshot, Ctrl +/-/0 scale the UI, F3 shows frame figures. WASD, Space, E and P are the
+// defaults of the remappable bindings (engine/input/key_bindings); the player's preferences
+// (volumes, window, vsync, frame cap, UI scale) are read from the settings every frame and
+// applied when they change.
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "engine/input/key_bindings.hpp"
 #include "engine/platform/desktop/app_lifecycle.hpp"
 #include "engine/platform/desktop/frame_renderer.hpp"
 #include "engine/platform/input/control_keys.hpp"
@@ -23,6 +29,7 @@
 #include "engine/platform/input/sdl_pointers.hpp"
 #include "engine/platform/window/frame_pacer.hpp"
 #include "engine/platform/window/window.hpp"
+#include "engine/settings/preference_watch.hpp"
 
 union SDL_Event;
 struct SDL_KeyboardEvent;
@@ -32,9 +39,14 @@ namespace hd::platform {
 struct DesktopOptions {
   WindowOptions window;
   std::filesystem::path fontDir;
+  std::filesystem::path iconFile;  // the window's icon, a PNG; none when empty
   std::filesystem::path screenshotDir;  // where F12 writes
   float uiScale = 1.0f;
   std::optional<float> renderScale;  // in place of the stored "RenderScale"
+  // Given on the command line: they hold over the stored preferences for this start.
+  bool sizeGiven = false;
+  bool fullscreenGiven = false;
+  bool uiScaleGiven = false;
 };
 
 class DesktopSession {
@@ -77,6 +89,8 @@ class DesktopSession {
   float uiScale() const { return uiScale_; }
   // Seconds from open() until the first frame was on screen; negative before that.
   double firstFrameSeconds() const { return firstFrame_; }
+  // Why the window has no icon of its own ("" when it has one, or none was asked for).
+  const std::string& iconProblem() const { return iconProblem_; }
 
  private:
   DesktopSession() = default;
@@ -89,6 +103,11 @@ class DesktopSession {
   void goBack(Engine& engine);
   void windowChanged(Engine& engine, WindowChange change);
   void applyHeldControls(Engine& engine);
+  void applyPreferences(Engine& engine);
+  void readBindings(Engine& engine);
+  bool captureKey(Engine& engine, const SDL_KeyboardEvent& key);
+  bool boundTo(ControlAction action, int scancode) const;
+  void storeUiScale(Engine& engine, float scale);
   void draw(Engine& engine);
   void saveScreenshot(Engine& engine);
   float renderScale(Engine& engine);
@@ -104,7 +123,13 @@ class DesktopSession {
   KeyHeldButton actionKey_;
   KeyHeldButton actionPad_;
   FramePacer pacer_;
+  PreferenceWatch preferences_;
+  int frameCap_ = 60;  // 0: no cap of our own
+  std::array<int, kControlActionCount> bound_{};  // scancodes, in ControlAction order
+  std::vector<std::string> reportedBindings_;
+  bool sizeGiven_ = false, fullscreenGiven_ = false, uiScaleGiven_ = false;
   std::filesystem::path screenshotDir_;
+  std::string iconProblem_;
   float uiScale_ = 1.0f;
   std::optional<float> renderScaleOverride_;
   std::string reportedRenderScale_;  // the last stored value whose problem went to the log

@@ -54,6 +54,7 @@ std::string ModelBatches::init(GlFlavour flavour) {
   joints_ = program_.uniform("uJointRows");
   texture_ = program_.uniform("uTexture");
   baseColor_ = program_.uniform("uBaseColor");
+  opacity_ = program_.uniform("uOpacity");
   shine_ = program_.uniform("uShine");
   light_ = program_.uniform("uLightDirection");
   camera_ = program_.uniform("uCameraPosition");
@@ -130,6 +131,7 @@ void ModelBatches::drawOne(const Queued& q) {
   glUniformMatrix4fv(model_, 1, GL_FALSE, glm::value_ptr(d.world));
   glUniform3fv(normalScale_, 1, glm::value_ptr(d.normalScale));
   if (q.jointRow >= 0) glUniform4fv(joints_, GLsizei(kRowsPerModel), glm::value_ptr(*jointRowsOf(q)));
+  glUniform1f(opacity_, d.translucent() ? d.tint.a : 1.0f);
   for (const GpuModelPart& part : q.model->parts) {
     if (!part.wornWith(d.outfit)) continue;
     glUniform1i(skinned_, part.skinned && q.jointRow >= 0 ? 1 : 0);
@@ -182,9 +184,8 @@ void ModelBatches::drawShadows(const ShadowView& sun) {
   glUseProgram(0);
 }
 
-void ModelBatches::draw(const CameraView& view, const ModelLighting& lighting) {
-  drawnParts_ = 0;
-  if (queued_.empty()) return;
+// The program in use with the frame's camera, sun and fog.
+void ModelBatches::useLighting(const CameraView& view, const ModelLighting& lighting) {
   program_.use();
   glUniformMatrix4fv(viewProjection_, 1, GL_FALSE, glm::value_ptr(view.viewProjection));
   glUniform3fv(light_, 1, glm::value_ptr(lighting.lightDirection));
@@ -197,8 +198,34 @@ void ModelBatches::draw(const CameraView& view, const ModelLighting& lighting) {
   glUniform1f(shadowStrength_, lighting.shadowStrength);
   glUniform1i(shadowMap_, lighting.shadowUnit);
   glUniform1i(texture_, 0);
+}
+
+void ModelBatches::draw(const CameraView& view, const ModelLighting& lighting) {
+  drawnParts_ = 0;
+  if (queued_.empty()) return;
+  useLighting(view, lighting);
   glEnable(GL_CULL_FACE);
-  for (const Queued& q : queued_) drawOne(q);
+  for (const Queued& q : queued_)
+    if (!q.draw->shadowOnly && !q.draw->translucent()) drawOne(q);
+  glDisable(GL_CULL_FACE);
+  glBindVertexArray(0);
+  glBindTexture(GL_TEXTURE_2D, 0);
+  glUseProgram(0);
+}
+
+void ModelBatches::drawTranslucent(const CameraView& view, const ModelLighting& lighting) {
+  const auto see_through = [](const Queued& q) { return !q.draw->shadowOnly && q.draw->translucent(); };
+  if (std::none_of(queued_.begin(), queued_.end(), see_through)) return;
+  useLighting(view, lighting);
+  glEnable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glDepthMask(GL_FALSE);
+  // Far to near, so nearer see-through parts blend over farther ones.
+  for (auto q = queued_.rbegin(); q != queued_.rend(); ++q)
+    if (see_through(*q)) drawOne(*q);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);
   glBindVertexArray(0);
   glBindTexture(GL_TEXTURE_2D, 0);

@@ -58,6 +58,9 @@ class ModelBatches {
   void drawShadows(const ShadowView& sun);
   // Into the bound framebuffer with depth test on; leaves culling off and no program bound.
   void draw(const CameraView& view, const ModelLighting& lighting);
+  // The see-through ones (faded by a camera), far to near and blended over what is drawn; after
+  // the opaque scene. Leaves culling, blending and depth writes as they were at the start of `draw`.
+  void drawTranslucent(const CameraView& view, const ModelLighting& lighting);
   std::size_t drawnParts() const { return drawnParts_; }
 
  private:
@@ -70,13 +73,15 @@ class ModelBatches {
   void queue(const ModelDrawList& list, const GpuModels& library, glm::vec3 eye);
   void gatherJoints(const ModelDrawList& list);
   const glm::vec4* jointRowsOf(const Queued& q) const;
+  void useLighting(const CameraView& view, const ModelLighting& lighting);
   void drawOne(const Queued& q);
   void drawDepthOne(const Queued& q);
   TexelRect footprintOf(const Queued& q, const ShadowView& sun) const;
 
   ShaderProgram program_, depth_;
   GLint viewProjection_ = -1, model_ = -1, normalScale_ = -1, skinned_ = -1, joints_ = -1, texture_ = -1,
-        baseColor_ = -1, shine_ = -1, light_ = -1, camera_ = -1, depthPlane_ = -1, fogColor_ = -1, fogRange_ = -1,
+        baseColor_ = -1, opacity_ = -1, shine_ = -1, light_ = -1, camera_ = -1, depthPlane_ = -1, fogColor_ = -1,
+        fogRange_ = -1,
         worldToShadow_ = -1, shadowNormalOffset_ = -1, shadowStrength_ = -1, shadowMap_ = -1;
   GLint depthViewProjection_ = -1, depthModel_ = -1, depthSkinned_ = -1, depthJoints_ = -1;
   GLuint white_ = 0;

@@ -18,6 +18,9 @@ struct ModelDraw {
   std::uint32_t firstJoint = 0;
   std::uint32_t jointCount = 0;  // 0: the bind pose
   bool castsShadow = true;
+  bool shadowOnly = false;  // faded out of the view, still in the sun's way
+  // See-through (tint alpha below 1): drawn after the opaque scene, blended.
+  bool translucent() const { return tint.a < 0.999f; }
 };
 
 struct ModelDrawList {

@@ -76,6 +76,7 @@ uniform sampler2D uTexture;
 uniform highp sampler2DShadow uShadowMap;
 uniform float uShadowStrength;
 uniform vec4 uBaseColor;
+uniform float uOpacity;  // below 1 only for a model a camera fades
 uniform vec3 uFogColor;
 uniform vec2 uFogRange;
 layout(location = 0) out vec4 fragColor;
@@ -84,7 +85,7 @@ layout(location = 0) out vec4 fragColor;
 inline constexpr const char* kModelFragmentBody = R"(
 void main() {
   vec3 albedo = uBaseColor.rgb * texture(uTexture, vUv).rgb;
-  fragColor = vec4(min(fogged(sunLit(albedo)), vec3(1.0)), 1.0);
+  fragColor = vec4(min(fogged(sunLit(albedo)), vec3(1.0)), uOpacity);
 }
 )";
 

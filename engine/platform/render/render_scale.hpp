@@ -5,13 +5,15 @@
 #include <string>
 #include <string_view>
 
+#include "engine/settings/player_preferences.hpp"
+
 namespace hd {
 class SettingsStore;
 }
 
 namespace hd::platform {
 
-inline constexpr const char* kRenderScaleKey = "RenderScale";
+using hd::kRenderScaleKey;
 inline constexpr float kSmallestRenderScale = 0.5f;
 inline constexpr float kLargestRenderScale = 1.0f;
 

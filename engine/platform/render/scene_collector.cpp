@@ -29,6 +29,9 @@ constexpr int kSparkles = 24;
 // A contact shadow reaches this far past a character's widest point.
 constexpr float kContactSpread = 1.35f;
 constexpr float kContactLift = 0.02f;  // above the ground, clear of its depth
+constexpr float kGoneFade = 0.99f;  // faded this far, a shape is left out (its shadow stays)
+
+float faded(float alpha, float fade) { return alpha * (1.0f - std::clamp(fade, 0.0f, 1.0f)); }
 
 struct Placement {
   glm::vec3 position{0.0f};
@@ -36,6 +39,7 @@ struct Placement {
   glm::vec3 scale{1.0f};
   bool onBody = false;  // under a rigid body: its sensors are not task markers
   bool onCharacter = false;  // under a walking character, which has its contact shadow already
+  bool inGuide = false;  // under a footstep guide: its trail, arrows too
 };
 
 glm::vec4 toVec4(const Color& c) { return {c.r, c.g, c.b, c.a}; }
@@ -65,6 +69,7 @@ class Collector {
     here.scale = parent.scale * t.localScale();
     here.onBody = parent.onBody || o.getComponent<Rigidbody>() != nullptr;
     here.onCharacter = parent.onCharacter;
+    here.inGuide = parent.inGuide;
     if (auto* motor = o.getComponent<CharacterMotor>(); motor && motor->enabled() && !parent.onCharacter) {
       addWalkerShadow(o, here);
       here.onCharacter = true;
@@ -74,7 +79,7 @@ class Collector {
     bool drawsShape = false;
     for (const auto& c : o.components()) {
       if (!c->enabled()) continue;
-      if (auto* mesh = dynamic_cast<MeshRenderer*>(c.get())) drawsShape |= addMesh(o, *mesh, here);
+      if (auto* mesh = dynamic_cast<MeshRenderer*>(c.get())) drawsShape |= addMesh(o, *mesh, here, parent.inGuide);
       else if (auto* model = dynamic_cast<ModelRenderer*>(c.get())) drawsShape |= addModel(*model, here);
       else if (auto* image = dynamic_cast<Image*>(c.get())) addSprite(*image, here);
       else if (auto* effect = dynamic_cast<ParticleSystem*>(c.get())) addSparkles(*effect, here);
@@ -83,6 +88,7 @@ class Collector {
       for (const auto& c : o.components())
         if (auto* trigger = dynamic_cast<Collider*>(c.get()); trigger && trigger->enabled() && trigger->isTrigger)
           addGlow(o, *trigger, here);
+    here.inGuide = here.inGuide || isFootstepGuide(o.name());
     for (std::size_t i = 0; i < o.childCount(); ++i) visit(*o.child(i), here);
   }
 
@@ -91,6 +97,14 @@ class Collector {
     if (m.color.a < 0.999f) return out_.translucent.push_back({shape, m});
     out_.opaque[std::size_t(shape)].push_back(m);
     if (castsShadow) out_.casters[std::size_t(shape)].push_back(m);
+  }
+
+  // A solid shape a camera fades: see-through or gone from the view, still in the sun's way.
+  void addFaded(MeshShape shape, MeshInstance m, bool castsShadow, float fade) {
+    if (castsShadow) out_.casters[std::size_t(shape)].push_back(m);
+    if (fade >= kGoneFade) return;
+    m.color.a = faded(m.color.a, fade);
+    out_.translucent.push_back({shape, m});
   }
 
   // The motor's object stands on its feet; the disc is as wide as its capsule.
@@ -111,14 +125,14 @@ class Collector {
     out_.contactShadows.push_back({centre - glm::vec3(0, half.y - kContactLift, 0), radius * kContactSpread});
   }
 
-  bool addMesh(GameObject& o, const MeshRenderer& mesh, const Placement& p) {
+  bool addMesh(GameObject& o, const MeshRenderer& mesh, const Placement& p, bool trail) {
     if (!mesh.label.empty())
       out_.labels.push_back({instanceAt(p.position, p.rotation, p.scale, glm::vec4(1.0f)).model, mesh.label,
                              toVec4(mesh.color)});
     auto shape = meshShapeFor(mesh.shape);
     if (!shape || degenerate(p.scale)) return false;
     glm::vec4 colour = toVec4(mesh.color);
-    if (isFootstepGuide(o.name())) {
+    if (trail || isFootstepGuide(o.name())) {
       // A guide lies on the floor; its width and length are the x and z of its scale.
       const float pulse = 0.85f + 0.15f * float(std::sin(time_ * 4.0));
       colour = glm::vec4(glm::vec3(colour) * pulse, colour.a);
@@ -127,6 +141,10 @@ class Collector {
       return true;
     }
     const MeshInstance m = instanceAt(p.position, p.rotation, p.scale, colour);
+    if (mesh.fade > 0.0f && colour.a >= 0.999f) {
+      addFaded(*shape, m, mesh.castShadows, mesh.fade);
+      return true;
+    }
     add(*shape, m, mesh.castShadows);
     if (*shape == MeshShape::Capsule && !p.onCharacter && colour.a >= 0.999f) addPersonShadow(m);
     return true;
@@ -134,9 +152,13 @@ class Collector {
 
   bool addModel(const ModelRenderer& renderer, const Placement& p) {
     if (renderer.model.empty() || degenerate(p.scale)) return false;
-    const MeshInstance placed = instanceAt(p.position, p.rotation, p.scale, toVec4(renderer.tint));
+    glm::vec4 tint = toVec4(renderer.tint);
+    tint.a = faded(tint.a, renderer.fade);
+    const bool gone = renderer.fade >= kGoneFade;
+    if (gone && !renderer.castShadows) return true;
+    const MeshInstance placed = instanceAt(p.position, p.rotation, p.scale, tint);
     ModelDraw draw{renderer.model, renderer.outfit, placed.model, glm::vec3(placed.normalScale), placed.color,
-                   std::uint32_t(out_.models.joints.size()), 0, renderer.castShadows};
+                   std::uint32_t(out_.models.joints.size()), 0, renderer.castShadows, gone};
     if (renderer.jointMatrices) {
       const std::span<const glm::mat4> joints = renderer.jointMatrices();
       out_.models.joints.insert(out_.models.joints.end(), joints.begin(), joints.end());
@@ -211,11 +233,7 @@ std::size_t SceneDrawList::instanceCount() const {
   return n;
 }
 
-bool isFootstepGuide(const std::string& objectName) {
-  std::string lower(objectName);
-  std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return char(std::tolower(c)); });
-  return lower.find("footsetp") != std::string::npos || lower.find("footstep") != std::string::npos;
-}
+bool isFootstepGuide(const std::string& objectName) { return MeshRenderer::isFootstepGuide(objectName); }
 
 void collectScene(Engine& engine, double time, SceneDrawList& out) {
   out.clear();

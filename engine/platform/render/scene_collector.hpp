@@ -67,7 +67,8 @@ struct SceneDrawList {
 // the pulsing marks.
 void collectScene(Engine& engine, double time, SceneDrawList& out);
 
-// Footstep guides are named after the level's steps ("Level2FootSetp3", "footsteps1").
+// Footstep guides are named after the level's steps ("Level2FootSetp3", "footsteps1"); the
+// shapes under a guide are its trail, arrows that lead to it, shown and hidden with it.
 bool isFootstepGuide(const std::string& objectName);
 
 }  // namespace hd::platform

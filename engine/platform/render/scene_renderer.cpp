@@ -134,10 +134,13 @@ void SceneRenderer::drawScene(const SceneDrawList& list, const CameraView& view,
   glCullFace(GL_BACK);
   glDisable(GL_BLEND);
   drawOpaque(list, view.position);
-  models_.draw(view, {list.lightDirection, fit.worldToMap, fit.texelMetres * 1.5f, shadows ? kShadowStrength : 0.0f,
-                      kShadowUnit});
+  const ModelLighting lighting{list.lightDirection, fit.worldToMap, fit.texelMetres * 1.5f,
+                               shadows ? kShadowStrength : 0.0f, kShadowUnit};
+  models_.draw(view, lighting);
   program_.use();
   drawContactShadows(list, view);
+  models_.drawTranslucent(view, lighting);
+  program_.use();
   drawTranslucent(list, view.position);
   glDisable(GL_CULL_FACE);
   glDisable(GL_DEPTH_TEST);

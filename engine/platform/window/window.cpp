@@ -77,8 +77,7 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string& 
   }
   if (!w->context_) return nullptr;
   SDL_GL_MakeCurrent(w->window_, w->context_);
-  if (options.vsync) w->vsync_ = SDL_GL_SetSwapInterval(-1) == 0 || SDL_GL_SetSwapInterval(1) == 0;
-  else SDL_GL_SetSwapInterval(0);
+  w->setVsync(options.vsync);
   error.clear();
   return w;
 }
@@ -102,8 +101,33 @@ Vec2 Window::pixelsPerPoint() const {
   return {w > 0 ? drawable.x / float(w) : 1.0f, h > 0 ? drawable.y / float(h) : 1.0f};
 }
 
+std::string Window::setIcon(const std::filesystem::path& png) {
+  RgbaImage icon;
+  if (std::string e = readPng(png, icon); !e.empty()) return e;
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(icon.pixels.data(), icon.width, icon.height, 32,
+                                                            icon.width * 4, SDL_PIXELFORMAT_RGBA32);
+  if (!surface) return png.string() + ": " + SDL_GetError();
+  SDL_SetWindowIcon(window_, surface);  // SDL keeps its own copy
+  SDL_FreeSurface(surface);
+  return "";
+}
+
 void Window::toggleFullscreen() {
   SDL_SetWindowFullscreen(window_, fullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+void Window::setFullscreen(bool on) {
+  if (on != fullscreen()) toggleFullscreen();
+}
+
+void Window::setSize(int width, int height) {
+  SDL_SetWindowSize(window_, width, height);
+  if (!fullscreen()) SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+}
+
+void Window::setVsync(bool on) {
+  if (on) vsync_ = SDL_GL_SetSwapInterval(-1) == 0 || SDL_GL_SetSwapInterval(1) == 0;
+  else vsync_ = SDL_GL_SetSwapInterval(0) != 0;  // stays on only where the driver refuses to turn it off
 }
 
 bool Window::fullscreen() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; }

@@ -4,6 +4,7 @@
 // first). Vsync is asked for, adaptive first. Under SDL_VIDEODRIVER=offscreen the "window" is
 // an EGL surface, which is how screenshots are made without a display; SDL's own fallback to
 // that driver when no display answers counts as having no window.
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -37,8 +38,15 @@ class Window {
   // The size drawn at, in pixels, and how many of them make one window point.
   Vec2 drawableSize() const;
   Vec2 pixelsPerPoint() const;
+  // Shows this PNG as the window's icon (title bar, task switcher); "" or what went wrong.
+  std::string setIcon(const std::filesystem::path& png);
   void toggleFullscreen();
+  void setFullscreen(bool on);
   bool fullscreen() const;
+  // Window points; a fullscreen window keeps the size for when it is windowed again.
+  void setSize(int width, int height);
+  // Asks for vsync (adaptive first) or turns it off; vsync() says whether the driver took it.
+  void setVsync(bool on);
   bool vsync() const { return vsync_; }
   int refreshRate() const;  // Hz, 0 when unknown
   // "OpenGL 4.5 (Core Profile) Mesa ... on llvmpipe ..."

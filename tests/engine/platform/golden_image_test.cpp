@@ -51,7 +51,15 @@ const GoldenCase kCases[] = {
     {"driving_on_es", {"--script", "tests/golden/scripts/driving.scenario", "--frames", "2"}, "driving", "HD_GL=es",
      "OpenGL ES"},
     {"rewarded_ad", {"--script", "tests/golden/scripts/rewarded_ad.scenario", "--frames", "2"}},
-    {"banners", {"--script", "tests/golden/scripts/banners.scenario", "--frames", "2"}},
+    {"banners", {"--script", "tests/golden/scripts/banners.scenario", "--frames", "2"}},    {"settings_menu", {"--script", "tests/golden/scripts/settings_menu.scenario", "--frames", "2"}},
+    {"pause_panel", {"--script", "tests/golden/scripts/pause_panel.scenario", "--frames", "2"}},
+    {"pause_settings", {"--script", "tests/golden/scripts/pause_settings.scenario", "--frames", "2"}},
+    {"key_bindings", {"--script", "tests/golden/scripts/key_bindings.scenario", "--frames", "2"}},
+    {"daily_claimed", {"--script", "tests/golden/scripts/daily_claimed.scenario", "--frames", "2"}},
+    {"daily_over_profile", {"--script", "tests/golden/scripts/daily_over_profile.scenario", "--frames", "2"}},
+    {"daily_over_garage", {"--script", "tests/golden/scripts/daily_over_garage.scenario", "--frames", "2"}},
+    {"shop_reward", {"--script", "tests/golden/scripts/shop_reward.scenario", "--frames", "2"}},
+    {"exit_panel", {"--script", "tests/golden/scripts/exit_panel.scenario", "--frames", "2"}},
 };
 
 void PrintTo(const GoldenCase& c, std::ostream* os) { *os << c.name; }

@@ -3,6 +3,7 @@
 #include "engine/platform/render/scene_collector.hpp"
 
 #include "engine/media/mesh_renderer.hpp"
+#include "engine/media/model_renderer.hpp"
 #include "engine/physics/character_motor.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/ui/image.hpp"
@@ -142,6 +143,42 @@ TEST_F(SceneCollectorTest, OnlyOpaqueShapesThatCastShadowsAreCasters) {
   std::size_t casters = 0;
   for (const auto& c : list.casters) casters += c.size();
   EXPECT_EQ(casters, 1u) << "neither glass nor footstep guides cast";
+}
+
+// A camera fades what stands between it and the player: see-through on the way, left out of
+// the view when gone, and casting its shadow all along.
+TEST_F(SceneCollectorTest, FadedShapesAndModelsTurnSeeThroughThenGoButKeepTheirShadow) {
+  struct Case {
+    float fade;
+    bool drawn;
+    float alpha;
+  };
+  for (const Case& c : {Case{0.0f, true, 1.0f}, Case{0.5f, true, 0.5f}, Case{0.98f, true, 0.02f}, Case{0.99f, false, 0.0f},
+                        Case{1.0f, false, 0.0f}}) {
+    SCOPED_TRACE(c.fade);
+    MeshRenderer* wall = shape("Wall", "box");
+    wall->fade = c.fade;
+    auto* sofa = add<ModelRenderer>("Sofa");
+    sofa->model = "Sofa";
+    sofa->fade = c.fade;
+    collect();
+    EXPECT_EQ(list.casters[std::size_t(MeshShape::Box)].size(), 1u);
+    const bool opaqueWall = opaque(MeshShape::Box).size() == 1;
+    EXPECT_EQ(opaqueWall, c.fade == 0.0f);
+    EXPECT_EQ(list.translucent.size(), c.drawn && c.fade > 0 ? 1u : 0u);
+    if (!list.translucent.empty()) {
+      EXPECT_NEAR(list.translucent[0].instance.color.a, c.alpha, 1e-5f);
+    }
+    ASSERT_EQ(list.models.draws.size(), 1u);  // there for the shadow even when gone
+    EXPECT_EQ(list.models.draws[0].shadowOnly, !c.drawn);
+    EXPECT_EQ(list.models.draws[0].translucent(), c.fade > 0);
+    if (c.drawn) {
+      EXPECT_NEAR(list.models.draws[0].tint.a, c.alpha, 1e-5f);
+    }
+    e().destroy(wall->gameObject());
+    e().destroy(sofa->gameObject());
+    e().frame(1.0 / 60);
+  }
 }
 
 TEST_F(SceneCollectorTest, CharactersGetAContactShadowAtTheirFeet) {

@@ -11,7 +11,7 @@ def glb(out_dir, name, animations=False):
     action its own animation (named after it)."""
     os.makedirs(out_dir, exist_ok=True)
     for obj in sorted(bpy.context.scene.objects, key=lambda o: o.name):
-        if obj.type == "MESH" and _textured(obj):
+        if obj.type == "MESH" and _textured(obj) and not obj.get("palette"):
             shapes.unwrap(obj)
     path = os.path.join(out_dir, name + ".glb")
     bpy.ops.export_scene.gltf(

@@ -70,3 +70,43 @@ def assign(obj, *mats):
     obj.data.materials.clear()
     for m in mats:
         obj.data.materials.append(m)
+
+
+def palette(name, mats, roughness=0.7):
+    """One material standing for several: a strip of swatches, one per material's base colour
+    (patterns left out). A model drawn many times over keeps to one draw this way; its faces
+    take their colour from their slot through palette_uvs."""
+    if name in bpy.data.materials:
+        return bpy.data.materials[name]
+    swatch = 4
+    count = len(mats)
+    rgb = np.zeros((swatch, swatch * count, 3))
+    for i, mat in enumerate(mats):
+        rgb[:, i * swatch:(i + 1) * swatch, :] = mat.node_tree.nodes["Principled BSDF"].inputs["Base Color"].default_value[:3]
+    srgb = np.where(rgb <= 0.0031308, rgb * 12.92, 1.055 * np.power(rgb, 1 / 2.4) - 0.055)
+    pixels = np.concatenate([srgb, np.ones((swatch, swatch * count, 1))], axis=2).astype(np.float32)
+    img = bpy.data.images.new(name + "Texture", swatch * count, swatch, alpha=False, float_buffer=False)
+    img.colorspace_settings.name = "sRGB"
+    img.pixels.foreach_set(pixels.ravel())
+    img.pack()
+    mat = bpy.data.materials.new(name)
+    mat.use_nodes = True
+    bsdf = mat.node_tree.nodes["Principled BSDF"]
+    bsdf.inputs["Roughness"].default_value = roughness
+    bsdf.inputs["Specular"].default_value = 0.3
+    tex = mat.node_tree.nodes.new("ShaderNodeTexImage")
+    tex.image = img
+    tex.interpolation = "Closest"
+    mat.node_tree.links.new(tex.outputs["Color"], bsdf.inputs["Base Color"])
+    return mat
+
+
+def palette_uvs(obj, count, slots):
+    """Every face of obj to the middle of its swatch; slots[i] is face i's swatch. The object is
+    marked so the export keeps these UVs."""
+    mesh = obj.data
+    uv = mesh.uv_layers.new(name="UVMap") if not mesh.uv_layers else mesh.uv_layers[0]
+    for poly, slot in zip(mesh.polygons, slots):
+        for loop in poly.loop_indices:
+            uv.data[loop].uv = ((slot + 0.5) / count, 0.5)
+    obj["palette"] = True

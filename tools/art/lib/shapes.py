@@ -120,3 +120,39 @@ def unwrap(obj):
     bpy.ops.mesh.select_all(action="SELECT")
     bpy.ops.uv.cube_project(cube_size=0.5, correct_aspect=True)
     bpy.ops.object.mode_set(mode="OBJECT")
+
+
+def prism(name, profile, width, at=(0, 0, 0)):
+    """A side profile [(y, z), ...] (counter-clockwise seen from +X) pushed out along x, width
+    wide and centred on at: roofs, car bodies."""
+    mesh = bpy.data.meshes.new(name)
+    n = len(profile)
+    verts = [(at[0] + sx * width / 2, at[1] + y, at[2] + z) for sx in (-1, 1) for y, z in profile]
+    faces = [tuple(reversed(range(n))), tuple(range(n, 2 * n))]
+    faces += [(i, (i + 1) % n, n + (i + 1) % n, n + i) for i in range(n)]
+    mesh.from_pydata(verts, [], faces)
+    bm = bmesh.new()
+    bm.from_mesh(mesh)
+    bmesh.ops.recalc_face_normals(bm, faces=bm.faces)
+    bm.to_mesh(mesh)
+    bm.free()
+    obj = scene.link(bpy.data.objects.new(name, mesh))
+    return obj
+
+
+def cone(name, radius1, radius2, depth, at=(0, 0, 0), sides=10):
+    """A capped, tapering cylinder upright on at's middle: towers, caps."""
+    mesh = bpy.data.meshes.new(name)
+    bm = bmesh.new()
+    bmesh.ops.create_cone(bm, cap_ends=True, segments=sides, radius1=radius1, radius2=radius2, depth=depth)
+    bmesh.ops.translate(bm, vec=Vector(at), verts=bm.verts)
+    bm.to_mesh(mesh)
+    bm.free()
+    return scene.link(bpy.data.objects.new(name, mesh))
+
+
+def polygon(name, points):
+    """One flat face through points, in order (counter-clockwise seen from the side it faces)."""
+    mesh = bpy.data.meshes.new(name)
+    mesh.from_pydata([Vector(p) for p in points], [], [tuple(range(len(points)))])
+    return scene.link(bpy.data.objects.new(name, mesh))

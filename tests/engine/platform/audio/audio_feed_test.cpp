@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <functional>
 
 #include "engine/media/audio_source.hpp"
 #include "engine/platform/audio/audio_mixer.hpp"
+#include "game/game_setup.hpp"
 #include "tests/engine/component_fixture.hpp"
 
 namespace hd::test {
@@ -15,7 +18,9 @@ namespace {
 class AudioFeedTest : public ComponentTest {
  protected:
   static const SoundBank& bank() {
-    static const SoundBank b;
+    static SoundBank b;
+    static const bool loaded = b.load(game::contentDir() / "sounds").empty();
+    EXPECT_TRUE(loaded);
     return b;
   }
   AudioSource* source(const std::string& clip, bool loop, GameObject* on = nullptr) {
@@ -195,9 +200,77 @@ TEST_F(AudioFeedTest, GlobalVolumeAndPauseReachTheMixer) {
   EXPECT_EQ(voices().at(0).position, held);
   e().audio().paused = false;
   e().audio().volume = 0;  // the level-complete mute
+  e().audio().musicVolume = 0.25f;
+  e().audio().effectsVolume = 0.75f;
   MixerBatch batch = feed.collect(e(), bank());
   EXPECT_FALSE(batch.paused);
   EXPECT_FLOAT_EQ(batch.masterVolume, 0.0f);
+  EXPECT_FLOAT_EQ(batch.musicVolume, 0.25f);
+  EXPECT_FLOAT_EQ(batch.effectsVolume, 0.75f);
+}
+
+TEST_F(AudioFeedTest, ThePitchOfASourceReachesItsVoiceAndFollowsWhileItLoops) {
+  AudioSource* engine = source("car-engine", true);
+  engine->pitch = 1.5f;
+  engine->play();
+  step();
+  ASSERT_EQ(voices().size(), 1u);
+  EXPECT_FLOAT_EQ(voices().at(0).pitch, 1.5f);
+  engine->pitch = 0.8f;  // the car slows
+  step();
+  EXPECT_FLOAT_EQ(voices().at(0).pitch, 0.8f);
+  AudioSource* horn = source("car-horn", false);
+  horn->pitch = 1.25f;
+  horn->playOneShot("car-horn");
+  step();
+  ASSERT_EQ(voices().size(), 2u);
+  EXPECT_FLOAT_EQ(voices().at(1).pitch, 1.25f);
+}
+
+// The sound switch is the listener's volume; the music switch is the music source's own
+// volume (the menu's slider): the one silences everything, the other the music alone.
+TEST_F(AudioFeedTest, TheSoundAndMusicSwitchesSilenceWhatTheyShould) {
+  AudioSource* music = source("menu-music", true);
+  AudioSource* vacuum = source("vacuum", true);
+  struct Case {
+    bool playMusic;
+    float listener, musicSlider;
+    bool heard;
+  };
+  const Case cases[] = {
+      {true, 1, 1, true},  {true, 0, 1, false},  {true, 1, 0, false},  {true, 0, 0, false},
+      {false, 1, 1, true}, {false, 0, 1, false}, {false, 1, 0, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << (c.playMusic ? "music" : "vacuum") << " listener " << c.listener << " slider "
+                                    << c.musicSlider);
+    (c.playMusic ? music : vacuum)->play();
+    (c.playMusic ? vacuum : music)->stop();
+    e().audio().volume = c.listener;
+    music->volume = c.musicSlider;
+    step(3);  // past the glide
+    std::vector<std::int16_t> out(2 * 4000);
+    mixer.mix(out.data(), 4000);
+    int peak = 0;
+    for (std::int16_t v : out) peak = std::max(peak, std::abs(int(v)));
+    EXPECT_EQ(peak > 0, c.heard) << peak;
+  }
+}
+
+TEST_F(AudioFeedTest, MusicClipsGoToTheMusicVolumeAndTheRestToTheEffectsVolume) {
+  e().audio().musicVolume = 0.25f;
+  e().audio().effectsVolume = 0.5f;
+  source("menu-music", true)->play();
+  source("mellowmere-brisklark", true)->play();
+  source("click", false)->playOneShot("click");
+  source("car-horn", false)->play();
+  const MixerBatch batch = feed.collect(e(), bank());
+  EXPECT_FLOAT_EQ(batch.musicVolume, 0.25f);
+  EXPECT_FLOAT_EQ(batch.effectsVolume, 0.5f);
+  ASSERT_EQ(batch.starts.size(), 4u);
+  int music = 0;
+  for (const MixerBatch::Start& start : batch.starts) music += start.sound->music;
+  EXPECT_EQ(music, 2);
 }
 
 }  // namespace

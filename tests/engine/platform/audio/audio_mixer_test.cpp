@@ -91,6 +91,42 @@ TEST_F(AudioMixerTest, MasterVolumeScalesTheMix) {
   }
 }
 
+TEST_F(AudioMixerTest, MusicFollowsTheMusicVolumeAndEverythingElseTheEffectsVolume) {
+  struct Case {
+    float music, effects;
+    int musicSample, effectSample;
+  };
+  const Case cases[] = {{1, 1, 8192, 8192}, {0.5f, 1, 4096, 8192}, {1, 0, 8192, 0}, {0, 0.25f, 0, 2048}};
+  for (const Case& c : cases) {
+    const Sound quarter = constant(0.25f, 10000);
+    for (const bool music : {true, false}) {
+      AudioMixer m;
+      m.setMusicVolume(c.music);
+      m.setEffectsVolume(c.effects);
+      Sound played = quarter;
+      played.music = music;
+      m.start(played, 1, true, kOwnerA);
+      std::vector<std::int16_t> out(2 * 1000);
+      m.mix(out.data(), 1000);  // started at its volume: no glide in
+      EXPECT_NEAR(out[0], music ? c.musicSample : c.effectSample, 1) << c.music << " " << c.effects << " " << music;
+      EXPECT_NEAR(out[2 * 999], music ? c.musicSample : c.effectSample, 1) << c.music << " " << c.effects;
+    }
+  }
+}
+
+TEST_F(AudioMixerTest, ABusVolumeChangedWhilePlayingGlidesToTheNewLevel) {
+  Sound music = half;
+  music.music = true;
+  mixer.start(music, 1, false, kOwnerA);
+  mix(10);
+  MixerBatch batch;
+  batch.musicVolume = 0.5f;
+  mixer.apply(batch);
+  const std::vector<int> out = mix(AudioMixer::kRampSamples + 10);
+  EXPECT_GT(out.front(), 8192);  // not at once
+  EXPECT_NEAR(out.back(), 8192, 1);
+}
+
 TEST_F(AudioMixerTest, VolumeChangesGlideInsteadOfJumping) {
   mixer.start(half, 1, false, kOwnerA);
   mix(10);
@@ -166,6 +202,73 @@ TEST_F(AudioMixerTest, AHeldVoiceWaitsSilentlyWhileOthersPlay) {
   mixer.stop(kOwnerB);
   mixer.refresh(kOwnerA, 1, false);
   EXPECT_EQ(mix(5)[4], 16384);
+  EXPECT_EQ(mixer.voiceCount(), 1u);
+}
+
+TEST_F(AudioMixerTest, MusicAndEffectsVolumesEachScaleTheirOwnKind) {
+  struct Case {
+    float music, effects;
+    int musicSample, effectSample;
+  };
+  const Case cases[] = {{1, 1, 16384, 16384}, {0, 1, 0, 16384},      {1, 0, 16384, 0},
+                        {0.5f, 0.25f, 8192, 4096}, {2, -1, 16384, 0}, {NAN, 1, 0, 16384}};
+  for (const Case& c : cases) {
+    for (bool isMusic : {true, false}) {
+      AudioMixer m;
+      Sound s = constant(0.5f, 10000);
+      s.music = isMusic;
+      m.setMusicVolume(c.music);
+      m.setEffectsVolume(c.effects);
+      m.start(s, 1, false);
+      std::vector<std::int16_t> out(2 * 1000);
+      m.mix(out.data(), 1000);
+      EXPECT_NEAR(out[2 * 999], isMusic ? c.musicSample : c.effectSample, 1)
+          << (isMusic ? "music " : "effect ") << c.music << " " << c.effects;
+    }
+  }
+  // Under the master volume, and gliding when changed while a voice plays.
+  Sound tune = constant(0.5f, 10000);
+  tune.music = true;
+  mixer.start(tune, 1, true, kOwnerA);
+  mixer.setMasterVolume(0.5f);
+  EXPECT_NEAR(mix(1000)[999], 8192, 1);
+  mixer.setMusicVolume(0);
+  const std::vector<int> fading = mix(1000);
+  EXPECT_GT(fading[10], 0);
+  EXPECT_EQ(fading[999], 0);
+}
+
+TEST_F(AudioMixerTest, PitchSetsHowFastAVoiceRunsThroughItsSound) {
+  struct Case {
+    float pitch;
+    std::size_t positionAfter100;
+  };
+  // Out of range and NaN pitches are held to the range (NaN plays as recorded).
+  const Case cases[] = {{1, 100}, {2, 200}, {0.5f, 50}, {4, 400}, {10, 400}, {0.1f, 25}, {0, 25}, {NAN, 100}};
+  for (const Case& c : cases) {
+    AudioMixer m;
+    const Sound r = ramp(1000);
+    m.start(r, 1, true, kOwnerA, c.pitch);
+    std::vector<std::int16_t> out(2 * 100);
+    m.mix(out.data(), 100);
+    EXPECT_EQ(m.voices().at(0).position, c.positionAfter100) << c.pitch;
+  }
+}
+
+TEST_F(AudioMixerTest, ASlowedVoiceSoundsBetweenItsSamplesAndALoopWrapsAtItsPitch) {
+  Sound steps{SoundId::Blip, {0.0f, 0.5f, 0.25f, 0.5f}, true};
+  mixer.start(steps, 1, true, kOwnerA, 0.5f);
+  const std::vector<int> out = mix(8);
+  // Every other frame lies halfway between two samples; the last runs back into the first.
+  EXPECT_EQ(out, (std::vector<int>{0, 8192, 16384, 12288, 8192, 12288, 16384, 8192}));
+  // A looped voice takes its owner's new pitch as it plays, and wraps however far it steps.
+  mixer.refresh(kOwnerA, 1, false, 3);
+  mix(5);
+  EXPECT_EQ(position(0), (4 + 15) % 4u);
+  // A one-shot stepping past its end leaves.
+  const Sound shortOne = constant(0.5f, 10);
+  mixer.start(shortOne, 1, false, {}, 4);
+  mix(3);
   EXPECT_EQ(mixer.voiceCount(), 1u);
 }
 

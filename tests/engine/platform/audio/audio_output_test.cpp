@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "engine/media/audio_source.hpp"
+#include "game/game_setup.hpp"
 #include "tests/engine/component_fixture.hpp"
 
 namespace hd::test {
@@ -37,7 +38,7 @@ class AudioOutputTest : public ComponentTest {};
 TEST_F(AudioOutputTest, TheDummyDevicePlaysTheFramesSounds) {
   DriverScope driver("dummy");
   platform::AudioOutput out;
-  ASSERT_TRUE(out.open(e().log())) << (errors().empty() ? "" : errors().back());
+  ASSERT_TRUE(out.open(e().log(), game::contentDir() / "sounds")) << (errors().empty() ? "" : errors().back());
   EXPECT_TRUE(errors().empty());
 
   auto* music = add<AudioSource>("Music");

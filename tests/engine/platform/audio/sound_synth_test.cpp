@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/platform/audio/sound_bank.hpp"
+#include "engine/platform/audio/sound_files.hpp"
 
 namespace hd::test {
 namespace {
@@ -25,10 +26,10 @@ struct Expected {
 // One-shots are short enough to overlap freely; loops are long enough not to drone.
 const Expected kSounds[] = {
     {SoundId::Click, 0.01, 0.1, false},     {SoundId::Chime, 0.3, 1.5, false},
+    {SoundId::TaskDone, 0.3, 1.5, false},
     {SoundId::Coin, 0.2, 0.8, false},       {SoundId::WheelTick, 0.02, 0.12, false},
     {SoundId::Horn, 0.3, 1.0, false},       {SoundId::Fanfare, 1.5, 4.0, false},
     {SoundId::Pop, 0.05, 0.4, false},       {SoundId::VacuumLoop, 1.0, 4.0, true},
-    {SoundId::MenuMusic, 8.0, 40.0, true},  {SoundId::LevelMusic, 8.0, 40.0, true},
     {SoundId::Blip, 0.03, 0.2, false},
 };
 
@@ -39,7 +40,8 @@ float peak(const Sound& s) {
 }
 
 TEST(SoundSynth, EverySoundHasItsLengthKindAndIsAudibleWithoutClipping) {
-  ASSERT_EQ(std::size(kSounds), kSoundCount);
+  // Every sound is synthesised or read from a file (sound_files_test.cpp), never both.
+  ASSERT_EQ(std::size(kSounds) + soundFiles().size(), kSoundCount);
   for (const Expected& e : kSounds) {
     const Sound& s = bank().sound(e.id);
     SCOPED_TRACE(std::string(soundName(e.id)));
@@ -47,6 +49,8 @@ TEST(SoundSynth, EverySoundHasItsLengthKindAndIsAudibleWithoutClipping) {
     EXPECT_GE(s.seconds(), e.minSeconds);
     EXPECT_LE(s.seconds(), e.maxSeconds);
     EXPECT_EQ(s.loopable, e.loopable);
+    EXPECT_EQ(soundFile(e.id), nullptr);
+    EXPECT_FALSE(s.music);
     EXPECT_TRUE(std::all_of(s.samples.begin(), s.samples.end(), [](float v) { return std::isfinite(v); }));
     // Headroom so a few sounds at once stay under full scale.
     EXPECT_LE(peak(s), 0.7f);
