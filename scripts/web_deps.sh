@@ -148,6 +148,41 @@ hd_web_zlib() {
   touch "$stamp"
 }
 
+# libogg and libvorbis from their library sources (libogg's CMake cannot size its types under
+# emscripten); vorbisfile is what the game calls.
+hd_web_ogg_vorbis() {
+  local stamp="$HD_WEB_DEPS/.ogg_vorbis.built"
+  [ -f "$stamp" ] && return 0
+  echo "== libogg and libvorbis (emscripten)"
+  local ogg vorbis out="$HD_WEB_DEPS/build/ogg_vorbis" inc="$HD_WEB_PREFIX/include" f
+  ogg="$(hd_web_source_dir libogg)"
+  vorbis="$(hd_web_source_dir libvorbis)"
+  mkdir -p "$out" "$inc/ogg" "$inc/vorbis" "$HD_WEB_PREFIX/lib"
+  (
+    cp "$ogg"/include/ogg/ogg.h "$ogg"/include/ogg/os_types.h "$inc/ogg/" || exit 1
+    printf '%s\n' '#ifndef __CONFIG_TYPES_H__' '#define __CONFIG_TYPES_H__' '#include <stdint.h>' \
+      'typedef int16_t ogg_int16_t;' 'typedef uint16_t ogg_uint16_t;' 'typedef int32_t ogg_int32_t;' \
+      'typedef uint32_t ogg_uint32_t;' 'typedef int64_t ogg_int64_t;' 'typedef uint64_t ogg_uint64_t;' '#endif' \
+      >"$inc/ogg/config_types.h"
+    cp "$vorbis"/include/vorbis/*.h "$inc/vorbis/" || exit 1
+    for f in bitwise framing; do emcc -O2 -I"$inc" -c "$ogg/src/$f.c" -o "$out/ogg_$f.o" || exit 1; done
+    for f in analysis bitrate block codebook envelope floor0 floor1 info lookup lpc lsp mapping0 mdct psy registry \
+      res0 sharedbook smallft synthesis vorbisenc window; do
+      emcc -O2 -I"$inc" -I"$vorbis/lib" -c "$vorbis/lib/$f.c" -o "$out/vorbis_$f.o" || exit 1
+    done
+    emcc -O2 -I"$inc" -I"$vorbis/lib" -c "$vorbis/lib/vorbisfile.c" -o "$out/vorbisfile.o" || exit 1
+    rm -f "$HD_WEB_PREFIX/lib/libogg.a" "$HD_WEB_PREFIX/lib/libvorbis.a" "$HD_WEB_PREFIX/lib/libvorbisfile.a"
+    emar rcs "$HD_WEB_PREFIX/lib/libogg.a" "$out"/ogg_*.o &&
+      emar rcs "$HD_WEB_PREFIX/lib/libvorbis.a" "$out"/vorbis_*.o &&
+      emar rcs "$HD_WEB_PREFIX/lib/libvorbisfile.a" "$out/vorbisfile.o"
+  ) >"$HD_WEB_DEPS/ogg_vorbis.log" 2>&1 || {
+    tail -n 30 "$HD_WEB_DEPS/ogg_vorbis.log" >&2
+    echo "building libogg and libvorbis for the browser failed (the log is $HD_WEB_DEPS/ogg_vorbis.log)" >&2
+    return 1
+  }
+  touch "$stamp"
+}
+
 # The header-only libraries are Debian's own headers, seen through links in the prefix.
 hd_web_headers() {
   local inc="$HD_WEB_PREFIX/include" h
@@ -170,9 +205,7 @@ hd_web_deps() {
   hd_web_zlib
   hd_web_cmake_dep libpng "$(hd_web_source_dir libpng1.6)" -DPNG_SHARED=OFF -DPNG_TESTS=OFF -DPNG_EXECUTABLES=OFF \
     -DZLIB_ROOT="$HD_WEB_PREFIX" -DZLIB_LIBRARY="$HD_WEB_PREFIX/lib/libz.a" -DZLIB_INCLUDE_DIR="$HD_WEB_PREFIX/include"
-  hd_web_cmake_dep libogg "$(hd_web_source_dir libogg)" -DINSTALL_DOCS=OFF -DBUILD_TESTING=OFF
-  hd_web_cmake_dep libvorbis "$(hd_web_source_dir libvorbis)" -DOGG_ROOT="$HD_WEB_PREFIX" \
-    -DOGG_LIBRARY="$HD_WEB_PREFIX/lib/libogg.a" -DOGG_INCLUDE_DIR="$HD_WEB_PREFIX/include" -DBUILD_TESTING=OFF
+  hd_web_ogg_vorbis
   # SDL2's own CMake for emscripten: WebGL, web audio, no threads.
   hd_web_cmake_dep sdl2 "$(hd_web_source_dir libsdl2)" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF \
     -DSDL_THREADS=OFF -DSDL_PTHREADS=OFF
