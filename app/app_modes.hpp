@@ -4,11 +4,16 @@
 // in a window, or headless with --headless.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
 namespace CLI {
 class App;
+}
+namespace hd {
+class ScenarioSession;
+struct ParsedScript;
 }
 
 namespace app {
@@ -47,6 +52,10 @@ int runHeadless(const PlayOptions& options);
 // Returns 3 when no window can be opened.
 int runDesktop(const PlayOptions& options);
 int runScreenshot(const PlayOptions& options);
+// The game as a screenshot sets it up: a scenario session started in `scene` (or as the
+// script starts it), the script's commands run. nullptr when it cannot start (said on stderr).
+std::unique_ptr<hd::ScenarioSession> stageScreenshot(const std::string& scene, const hd::ParsedScript& script,
+                                                     const std::string& scriptName);
 // With a set-up script: the script puts the game in place, then the player plays on in the window.
 int runScriptedWindow(const PlayOptions& options);
 

@@ -16,17 +16,13 @@
 #include "frontend/SettingsKeys.hpp"
 #include "bot/nav_graph.hpp"
 #include "bot/story_driver.hpp"
+#include "bot/story_run.hpp"
 #include "game/game_setup.hpp"
 #include "engine/modules/engine_modules.hpp"
 
 namespace game {
 
 namespace {
-
-constexpr int kCoinsPerLevel = 450;  // what a level's first completion pays
-using Clock = std::chrono::steady_clock;
-
-double micros(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double, std::micro>(b - a).count(); }
 
 std::optional<int> wholeNumber(std::string_view s) {
   int v = 0;
@@ -75,134 +71,28 @@ std::string checkOptions(const AutoplayOptions& o) {
 }
 
 AutoplayOutcome playStory(const AutoplayOptions& options, std::ostream* progress) {
-  AutoplayOutcome out;
-  if (std::string bad = checkOptions(options); !bad.empty()) {
-    out.failure = bad;
-    return out;
-  }
-  registerGameTypes();
-  hd::resetProcessState();
-  hd::EngineConfig cfg;
-  cfg.echoLogToStderr = false;
-  cfg.seed = options.seed;
-  hd::Log openingLog;
-  if (!options.folder.empty()) {
-    std::error_code ec;
-    std::filesystem::create_directories(options.folder, ec);
-    if (ec) {
-      out.failure = fmt::format("cannot make the folder {}: {}", options.folder.string(), ec.message());
-      return out;
-    }
-    cfg.settings = hd::SettingsStore::openFile(options.folder / "settings.db", openingLog);
-  }
-  auto engine = hd::makeEngine(cfg);
-  if (!options.folder.empty()) engine->log().openFile(options.folder / "hearthday.log");
-  for (const hd::LogLine& line : openingLog.captured()) engine->log().write(line.level, line.text);
-  for (const auto& err : prepareEngine(*engine)) {
-    out.failure = "the content could not be read: " + err.describe();
-    return out;
-  }
-  NavGraph graph;
-  try {
-    graph = NavGraph::load(contentDir() / "navigation" / "gameplay.json");
-  } catch (const std::runtime_error& err) {
-    out.failure = err.what();
-    return out;
-  }
-  StoryPlan plan;
-  plan.firstLevel = options.firstLevel;
-  plan.lastLevel = options.lastLevel;
-  plan.trace = options.trace;
-  prepareStore(engine->settings(), plan.firstLevel, plan.profile);
-  const int clearedBefore = keys::Level_Cleared_Count.get();
-  const int coinsBefore = keys::Coins.get();
-  // The bot closes the sample ads itself, as a player taps their close control.
-  engine->service<hd::AdsService>().sandbox().autoClose = false;
-  if (std::string error = engine->scenes().loadNow(kBootScene); !error.empty()) {
-    out.failure = "cannot boot: " + error;
-    return out;
-  }
-
-  StoryDriver bot(graph, plan);
-  const int total = plan.lastLevel - plan.firstLevel + 1;
-  bot.onLevelDone = [&](const LevelResult& r) {
-    if (progress) *progress << ReportTable::progressLine(r, int(bot.results().size()), total) << std::endl;
-  };
-  const auto wallStart = Clock::now();
-  const auto storyGoesOn = [&] {
-    return !bot.finished() && !bot.failed() && engine->time().unscaledTime <= options.gameSecondsLimit;
-  };
+  StoryRun run(options, progress);
+  if (!run.start()) return run.outcome();
   if (options.frameLoop) {
     // The front end paces the frames; only the bot's own decisions are timed here.
-    options.frameLoop(*engine, [&] {
-      if (!storyGoesOn()) return false;
-      const auto t0 = Clock::now();
-      bot.frame();
-      out.digest.addDecision(micros(t0, Clock::now()));
+    options.frameLoop(run.engine(), [&] {
+      if (!run.goesOn()) return false;
+      run.decide();
       return true;
     });
   } else {
-    while (storyGoesOn()) {
-      const auto t0 = Clock::now();
-      bot.frame();
-      const auto t1 = Clock::now();
-      engine->frame(options.frameTime);
-      const auto t2 = Clock::now();
-      out.digest.add(micros(t1, t2), micros(t0, t1));
-    }
+    while (run.goesOn()) run.step();
   }
-  out.wallSeconds = std::chrono::duration<double>(Clock::now() - wallStart).count();
-  out.gameSeconds = engine->time().unscaledTime;
-  out.frames = engine->time().frameCount;
-  out.levels = bot.results();
-  out.adsClosed = bot.adsClosed();
-  out.profileEntered = bot.profileEntered();
-  out.saved = engine->settings().flush();
-  if (options.folder.empty()) {
-    out.cleared = keys::Level_Cleared_Count.get();
-    out.coins = keys::Coins.get();
-  } else {
-    // What the folder holds, not the running store's memory: a save that failed shows here.
-    hd::Log checkLog;
-    checkLog.setEchoToStderr(false);
-    hd::SqliteSettingsBackend::Options readOnly;
-    readOnly.readOnly = true;
-    hd::SettingsStore stored(hd::SqliteSettingsBackend::open(options.folder / "settings.db", checkLog, readOnly),
-                             checkLog);
-    out.cleared = stored.getInt(keys::Level_Cleared_Count.name);
-    out.coins = stored.getInt(keys::Coins.name);
-  }
-  // Each level played for the first time raises the count by one and pays its coins.
-  int firstTimes = 0;
-  for (int level = plan.firstLevel; level <= plan.lastLevel; ++level) firstTimes += level >= clearedBefore ? 1 : 0;
-  out.expectedCleared = clearedBefore + firstTimes;
-  out.expectedCoins = coinsBefore + firstTimes * kCoinsPerLevel;
-
-  if (bot.failed()) {
-    out.failure = bot.failure();
-  } else if (!bot.finished()) {
-    out.failure = fmt::format("{} s of game time went by before the story was done; the bot was at: {}",
-                              options.gameSecondsLimit, bot.where());
-  } else if (int(out.levels.size()) != total) {
-    out.failure = fmt::format("{} completion panels of {} were reached", out.levels.size(), total);
-  } else if (!out.saved) {
-    out.failure = fmt::format("the progress could not be saved in {} (its hearthday.log says why); a fresh open "
-                              "reads Level_Cleared_Count {} and Coins {}",
-                              options.folder.string(), out.cleared, out.coins);
-  } else if (out.cleared != out.expectedCleared || out.coins != out.expectedCoins) {
-    out.failure = fmt::format("the store reads Level_Cleared_Count {} and Coins {}; expected {} and {}", out.cleared,
-                              out.coins, out.expectedCleared, out.expectedCoins);
-  } else {
-    out.ok = true;
-  }
-  return out;
+  return run.finish();
 }
 
-int runAutoplayHeadless(const AutoplayOptions& options, std::ostream& out) {
+void printHeader(const AutoplayOptions& options, std::ostream& out) {
   out << fmt::format("autoplay: levels {}-{}, frame time {:.4f} s, settings {}\n", options.firstLevel,
                      options.lastLevel, options.frameTime,
                      options.folder.empty() ? std::string("in memory") : "in " + options.folder.string());
-  const AutoplayOutcome r = playStory(options, &out);
+}
+
+int printOutcome(const AutoplayOutcome& r, std::ostream& out) {
   if (!r.levels.empty()) {
     out << '\n';
     ReportTable::print(r.levels, out);
@@ -224,6 +114,11 @@ int runAutoplayHeadless(const AutoplayOptions& options, std::ostream& out) {
   }
   out << "autoplay FAILED: " << r.failure << '\n';
   return 1;
+}
+
+int runAutoplayHeadless(const AutoplayOptions& options, std::ostream& out) {
+  printHeader(options, out);
+  return printOutcome(playStory(options, &out), out);
 }
 
 }  // namespace game

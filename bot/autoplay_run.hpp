@@ -65,6 +65,8 @@ std::optional<std::pair<int, int>> parseLevelRange(std::string_view text);
 // Checks the options; "" or what is wrong with them.
 std::string checkOptions(const AutoplayOptions& options);
 
+inline constexpr int kCoinsPerLevel = 450;  // what a level's first completion pays
+
 // Plays the levels; a line per level goes to `progress` when one is given.
 AutoplayOutcome playStory(const AutoplayOptions& options, std::ostream* progress);
 
@@ -72,5 +74,9 @@ AutoplayOutcome playStory(const AutoplayOptions& options, std::ostream* progress
 // verdict. Returns the exit status: 0 only when every level's completion panel was reached and
 // the store reads the count and coins it should.
 int runAutoplayHeadless(const AutoplayOptions& options, std::ostream& out);
+// Its two halves, for a front end that plays the frames itself: the first line, and the
+// report after the story (returning the exit status).
+void printHeader(const AutoplayOptions& options, std::ostream& out);
+int printOutcome(const AutoplayOutcome& r, std::ostream& out);
 
 }  // namespace game

@@ -100,10 +100,16 @@ target_link_libraries(hd_game_world PUBLIC hd_game_front)
 hd_folder_layer(hd_game game HEADLESS gameplay game)
 target_link_libraries(hd_game PUBLIC hd_game_world)
 # Only one file spells the source tree's path, so cached objects do not depend on where it is.
-# The installed content is found from the executable's own folder, so a moved prefix still runs.
+# The installed content is found from the executable's own folder, so a moved prefix still runs;
+# in the browser the content is packed into the page's file system at /content.
 file(RELATIVE_PATH HD_CONTENT_FROM_BINARY "${CMAKE_INSTALL_FULL_BINDIR}" "${CMAKE_INSTALL_FULL_DATADIR}/hearthday")
+if(EMSCRIPTEN)
+  set(HD_CONTENT_DIR /content)
+else()
+  set(HD_CONTENT_DIR ${CMAKE_CURRENT_SOURCE_DIR}/content)
+endif()
 set_source_files_properties(game/game_setup.cpp PROPERTIES
-  COMPILE_DEFINITIONS "HD_CONTENT_DIR=\"${CMAKE_CURRENT_SOURCE_DIR}/content\";HD_CONTENT_FROM_BINARY=\"${HD_CONTENT_FROM_BINARY}\"")
+  COMPILE_DEFINITIONS "HD_CONTENT_DIR=\"${HD_CONTENT_DIR}\";HD_CONTENT_FROM_BINARY=\"${HD_CONTENT_FROM_BINARY}\"")
 
 # ---- the bot that plays the game as a player does, and the soak run.
 hd_folder_layer(hd_bot bot HEADLESS bot)
@@ -111,12 +117,16 @@ target_link_libraries(hd_bot PUBLIC hd_game)
 
 # ---- the platform layer: window, GL renderer, UI painter, input, and (its own library) audio;
 # ---- the only code besides app/ that includes SDL2 or OpenGL.
-find_package(SDL2 CONFIG REQUIRED)
-find_package(SDL2_ttf CONFIG REQUIRED)
-find_package(PNG REQUIRED)
-find_package(PkgConfig REQUIRED)
-pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
-pkg_check_modules(VORBISFILE REQUIRED IMPORTED_TARGET vorbisfile)
+if(NOT EMSCRIPTEN)  # the browser's come from cmake/web.cmake, its GL is WebGL 2
+  find_package(SDL2 CONFIG REQUIRED)
+  find_package(SDL2_ttf CONFIG REQUIRED)
+  find_package(PNG REQUIRED)
+  find_package(PkgConfig REQUIRED)
+  pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
+  pkg_check_modules(VORBISFILE REQUIRED IMPORTED_TARGET vorbisfile)
+  add_library(hd_gl INTERFACE)
+  target_link_libraries(hd_gl INTERFACE PkgConfig::EPOXY)
+endif()
 hd_view(platform engine/platform)
 hd_sources(HD_AUDIO_SOURCES engine/platform/audio)
 hd_layer(hd_audio platform PLATFORM ${HD_AUDIO_SOURCES})
@@ -124,12 +134,29 @@ target_link_libraries(hd_audio PUBLIC hd_engine_core SDL2::SDL2 PRIVATE PkgConfi
 hd_sources(HD_PLATFORM_SOURCES engine/platform)
 list(FILTER HD_PLATFORM_SOURCES EXCLUDE REGEX "/engine/platform/audio/")
 hd_layer(hd_platform platform PLATFORM ${HD_PLATFORM_SOURCES})
-target_link_libraries(hd_platform PUBLIC hd_engine SDL2::SDL2 SDL2_ttf::SDL2_ttf PkgConfig::EPOXY PNG::PNG)
+target_link_libraries(hd_platform PUBLIC hd_engine SDL2::SDL2 SDL2_ttf::SDL2_ttf hd_gl PNG::PNG)
 
-# ---- app/: the `hearthday` executable with all its modes.
+# ---- app/: the `hearthday` executable with all its modes; in the browser, the page's game (app/web/).
 hd_view(app app)
 hd_sources(HD_APP_SOURCES app)
+if(EMSCRIPTEN)
+  set(HD_APP_SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/app/desktop/desktop_setup.cpp
+    ${CMAKE_CURRENT_SOURCE_DIR}/app/desktop/screenshot_mode.cpp)
+  hd_sources(HD_WEB_APP_SOURCES app/web)
+  list(APPEND HD_APP_SOURCES ${HD_WEB_APP_SOURCES})
+else()
+  list(FILTER HD_APP_SOURCES EXCLUDE REGEX "/app/web/")
+endif()
 add_executable(hearthday ${HD_APP_SOURCES})
 set_source_files_properties(app/help_text.cpp PROPERTIES COMPILE_DEFINITIONS HD_VERSION="${PROJECT_VERSION}")
 target_include_directories(hearthday PRIVATE ${HD_VIEWS}/app)
 target_link_libraries(hearthday PRIVATE hd_bot hd_platform hd_audio CLI11::CLI11 hd_warnings)
+if(EMSCRIPTEN)
+  # The page: index.html, hearthday.js, hearthday.wasm and hearthday.data (the content).
+  target_link_options(hearthday PRIVATE "SHELL:--preload-file ${CMAKE_CURRENT_SOURCE_DIR}/content@/content"
+    "SHELL:--preload-file ${CMAKE_CURRENT_SOURCE_DIR}/tests/golden/scripts@/golden" -lidbfs.js
+    -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=134217728 -sENVIRONMENT=web -sTOTAL_STACK=8388608
+    "SHELL:--js-library ${CMAKE_CURRENT_SOURCE_DIR}/app/web/web_library.js")
+  set_property(TARGET hearthday APPEND PROPERTY LINK_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/app/web/web_library.js)
+  configure_file(${CMAKE_CURRENT_SOURCE_DIR}/app/web/index.html ${CMAKE_CURRENT_BINARY_DIR}/index.html COPYONLY)
+endif()

@@ -31,6 +31,28 @@ bool startsTheGame(const hd::ParsedScript& script) {
 
 }  // namespace
 
+std::unique_ptr<hd::ScenarioSession> stageScreenshot(const std::string& scene, const hd::ParsedScript& script,
+                                                     const std::string& scriptName) {
+  const hd::ScenarioSetup setup = game::scenarioSetup();
+  auto game = std::make_unique<hd::ScenarioSession>(setup);
+  try {
+    useDesktopAds(game->engine());
+    if (!scene.empty()) {
+      if (scene == setup.bootScene) game->boot();
+      else game->loadScene(scene);
+    } else if (!startsTheGame(script)) {
+      game->boot();
+    }
+    // A failed expectation is reported and the picture still taken; `restart` keeps the ads' settings.
+    for (const hd::Command& c : script.commands)
+      if (auto failed = hd::runCommand(*game, c)) std::cerr << scriptName << ":" << c.line << ": " << *failed << "\n";
+  } catch (const std::exception& e) {
+    std::cerr << (scriptName.empty() ? std::string("the game") : scriptName) << ": " << e.what() << "\n";
+    return nullptr;
+  }
+  return game;
+}
+
 int runScreenshot(const PlayOptions& options) {
   const std::filesystem::path out = options.screenshot;
   if (out.has_parent_path() && !std::filesystem::is_directory(out.parent_path())) {
@@ -60,24 +82,9 @@ int runScreenshot(const PlayOptions& options) {
   }
   std::cout << "Drawing with " << session->window().describe() << std::endl;
 
-  const hd::ScenarioSetup setup = game::scenarioSetup();
-  auto game = std::make_unique<hd::ScenarioSession>(setup);
+  auto game = stageScreenshot(options.scene, script, options.script);
+  if (!game) return 1;
   int status = 0;
-  try {
-    useDesktopAds(game->engine());
-    if (!options.scene.empty()) {
-      if (options.scene == setup.bootScene) game->boot();
-      else game->loadScene(options.scene);
-    } else if (!startsTheGame(script)) {
-      game->boot();
-    }
-    // A failed expectation is reported and the picture still taken; `restart` keeps the ads' settings.
-    for (const hd::Command& c : script.commands)
-      if (auto failed = hd::runCommand(*game, c)) std::cerr << options.script << ":" << c.line << ": " << *failed << "\n";
-  } catch (const std::exception& e) {
-    std::cerr << (options.script.empty() ? std::string("the game") : options.script) << ": " << e.what() << "\n";
-    return 1;
-  }
 
   const hd::platform::RgbaImage image =
       session->renderFrames(game->engine(), options.frames > 0 ? options.frames : 1, kFrameTime);

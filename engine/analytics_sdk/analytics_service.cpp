@@ -17,23 +17,39 @@ void AnalyticsService::customEvent(std::string name) { journal_.record({EventCha
 void AnalyticsService::checkAndFixDependenciesAsync(DependencyCallback onComplete) {
   joinFinished();
   ++checksStarted_;
-  auto done = std::make_shared<std::atomic<bool>>(false);
   const DependencyStatus status = nextStatus_;  // read here, on the main thread
+#ifdef HD_NO_THREADS
+  queued_.emplace_back(status, std::move(onComplete));
+#else
+  auto done = std::make_shared<std::atomic<bool>>(false);
   std::thread worker([this, status, done, onComplete = std::move(onComplete)] {
     {
       std::unique_lock lock(mutex_);
       released_.wait(lock, [this] { return !held_; });
     }
-    try {
-      if (onComplete) onComplete(status);
-    } catch (const std::exception& ex) {
-      log_.write(LogLevel::Error, std::string("analytics dependency check completion failed: ") + ex.what());
-    } catch (...) {
-      log_.write(LogLevel::Error, "analytics dependency check completion failed");
-    }
+    complete(onComplete, status);
     done->store(true, std::memory_order_release);
   });
   workers_.push_back(Worker{std::move(worker), std::move(done)});
+#endif
+}
+
+void AnalyticsService::complete(const DependencyCallback& onComplete, DependencyStatus status) {
+  try {
+    if (onComplete) onComplete(status);
+  } catch (const std::exception& ex) {
+    log_.write(LogLevel::Error, std::string("analytics dependency check completion failed: ") + ex.what());
+  } catch (...) {
+    log_.write(LogLevel::Error, "analytics dependency check completion failed");
+  }
+}
+
+void AnalyticsService::afterLateUpdate() {
+  if (queued_.empty() || held_) return;
+  // A completion may start another check; that one waits for the next frame.
+  auto due = std::move(queued_);
+  queued_.clear();
+  for (auto& [status, onComplete] : due) complete(onComplete, status);
 }
 
 const AnalyticsApp& AnalyticsService::createApp() {
@@ -58,6 +74,9 @@ void AnalyticsService::releaseDependencyChecks() {
     held_ = false;
   }
   released_.notify_all();
+#ifdef HD_NO_THREADS
+  afterLateUpdate();
+#endif
 }
 
 void AnalyticsService::waitForDependencyChecks() {

@@ -9,7 +9,9 @@
 // Threads: events and every call here run on the main thread, except that each dependency
 // check runs on a worker thread of its own and calls its completion there. A completion may
 // use only `defaultApp`, `createApp`, an AppSlot and the log's `write`. The destructor lets
-// held checks go and joins every worker, so the engine shuts down cleanly.
+// held checks go and joins every worker, so the engine shuts down cleanly. In the browser
+// (built without threads) a check waits in a queue instead and completes on the main thread at
+// the end of the frame it was started in (or when released, once held).
 #include "engine/core/engine_module.hpp"
 #include <atomic>
 #include <condition_variable>
@@ -19,6 +21,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "engine/analytics_sdk/analytics_app.hpp"
@@ -67,6 +70,8 @@ class AnalyticsService : public EngineModule {
   // completions wrote is visible to the caller afterwards. Lets held checks go first.
   void waitForDependencyChecks();
   int dependencyChecksStarted() const { return checksStarted_; }
+  // Completes the queued checks where there are no worker threads (the browser).
+  void afterLateUpdate() override;
   // Apps made by createApp so far. Any thread.
   std::size_t createdApps() const;
 
@@ -76,6 +81,7 @@ class AnalyticsService : public EngineModule {
     std::shared_ptr<std::atomic<bool>> done;
   };
   void joinFinished();
+  void complete(const DependencyCallback& onComplete, DependencyStatus status);
 
   EventJournal journal_;
   Log& log_;
@@ -83,6 +89,7 @@ class AnalyticsService : public EngineModule {
   DependencyStatus nextStatus_ = DependencyStatus::Available;
   int checksStarted_ = 0;
   std::vector<Worker> workers_;  // main thread only
+  std::vector<std::pair<DependencyStatus, DependencyCallback>> queued_;  // without threads
 
   mutable std::mutex mutex_;  // guards held_ and createdApps_
   std::condition_variable released_;

@@ -33,15 +33,25 @@ std::string SettingsStore::getText(const std::string& key, const std::string& de
 
 bool SettingsStore::has(const std::string& key) const { return backend_->has(key); }
 
-void SettingsStore::setInt(const std::string& key, int value) { backend_->setInt(key, value); }
+void SettingsStore::setInt(const std::string& key, int value) {
+  ++writes_;
+  backend_->setInt(key, value);
+}
 
 void SettingsStore::setText(const std::string& key, const std::string& value) {
+  ++writes_;
   backend_->setText(key, value);
 }
 
-void SettingsStore::remove(const std::string& key) { backend_->remove(key); }
+void SettingsStore::remove(const std::string& key) {
+  ++writes_;
+  backend_->remove(key);
+}
 
-void SettingsStore::removeAll() { backend_->removeAll(); }
+void SettingsStore::removeAll() {
+  ++writes_;
+  backend_->removeAll();
+}
 
 std::vector<std::string> SettingsStore::keys() const { return backend_->keys(); }
 

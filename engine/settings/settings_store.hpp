@@ -2,6 +2,7 @@
 // The game's persistent key-value store (ints and texts under case-sensitive keys). Game
 // classes read and write every setting through it; the desktop front end opens it on a file
 // in the per-user data folder, tests use the in-memory backend. Main thread only.
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -79,10 +80,14 @@ public:
   bool inBatch() const { return batchDepth_ > 0; }
 
   std::vector<std::string> takeNotices() { return backend_->takeNotices(); }
+  // Writes (sets and removals) so far: a host that copies the file elsewhere (the browser's
+  // storage) sees from it that there is something new to copy.
+  std::uint64_t writeCount() const { return writes_; }
 
 private:
   std::unique_ptr<SettingsBackend> backend_;
   int batchDepth_ = 0;
+  std::uint64_t writes_ = 0;
 };
 
 // Holds a batch open for its lifetime; nested batches join the outermost one.

@@ -6,7 +6,7 @@
 #include <ctime>
 
 #include <SDL.h>
-#include <epoxy/gl.h>
+#include "engine/platform/gl/gl_api.hpp"
 #include <fmt/format.h>
 
 #include "engine/ads_sdk/ads_service.hpp"
@@ -283,39 +283,19 @@ void DesktopSession::saveScreenshot(Engine& engine) {
 }
 
 void DesktopSession::play(Engine& engine, std::int64_t frameLimit) {
-  attach(engine, true);
-  double last = now();
-  double fpsWindowStart = last;
-  int fpsFrames = 0;
+  startPlaying(engine);
   double period = 0;  // how long frames take, swap included, smoothed
-  for (std::int64_t frames = 0; !quit_ && !engine.app().quitRequested();) {
-    if (lifecycle_.inBackground() || (!lifecycle_.focused() && !engine.app().runInBackground)) {
+  for (std::int64_t frames = 0; playing(engine);) {
+    if (held(engine)) {
       // Held like a phone app in the background (and, without the notices, while another
       // window has the focus): only the window's events are answered.
       SDL_Event event;
       if (SDL_WaitEventTimeout(&event, 100)) handleEvent(engine, event);
-      last = now();
+      last_ = now();
       continue;
     }
     const double start = now();
-    const double dt = std::clamp(start - last, 0.0, kLongestFrame);
-    last = start;
-    pacer_.setRate(frameCap_ > 0 ? frameCap_ : engine.app().targetFrameRate);
-    if (beforeFrame) beforeFrame(engine);
-    engine.frame(dt);
-    if (afterFrame) afterFrame(engine);
-    if (screenshotWanted_) {
-      screenshotWanted_ = false;
-      saveScreenshot(engine);
-    }
-    window_->swap();
-    if (firstFrame_ < 0) firstFrame_ = now() - openedAt_;
-    ++fpsFrames;
-    if (now() - fpsWindowStart >= 0.5) {
-      fps_ = fpsFrames / (now() - fpsWindowStart);
-      fpsWindowStart = now();
-      fpsFrames = 0;
-    }
+    playFrame(engine);
     if (frameLimit > 0 && ++frames >= frameLimit) break;
     // With vsync on a display no faster than the target the swap already waits, unless the
     // frames show that it does not (some drivers take the swap interval and ignore it).
@@ -326,6 +306,51 @@ void DesktopSession::play(Engine& engine, std::int64_t frameLimit) {
     const double wait = pacer_.waitAfterFrame(now());
     if (!swapPaces && frameCap_ > 0 && wait > 0.0005) SDL_Delay(Uint32(wait * 1000.0));
   }
+  stopPlaying(engine);
+}
+
+void DesktopSession::startPlaying(Engine& engine) {
+  attach(engine, true);
+  last_ = now();
+  fpsWindowStart_ = last_;
+  fpsFrames_ = 0;
+}
+
+bool DesktopSession::playing(Engine& engine) const { return !quit_ && !engine.app().quitRequested(); }
+
+bool DesktopSession::held(Engine& engine) const {
+  return lifecycle_.inBackground() || (!lifecycle_.focused() && !engine.app().runInBackground);
+}
+
+void DesktopSession::answerEvents(Engine& engine) {
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) handleEvent(engine, event);
+  last_ = now();
+}
+
+void DesktopSession::playFrame(Engine& engine) {
+  const double start = now();
+  const double dt = std::clamp(start - last_, 0.0, kLongestFrame);
+  last_ = start;
+  pacer_.setRate(frameCap_ > 0 ? frameCap_ : engine.app().targetFrameRate);
+  if (beforeFrame) beforeFrame(engine);
+  engine.frame(dt);
+  if (afterFrame) afterFrame(engine);
+  if (screenshotWanted_) {
+    screenshotWanted_ = false;
+    saveScreenshot(engine);
+  }
+  window_->swap();
+  if (firstFrame_ < 0) firstFrame_ = now() - openedAt_;
+  ++fpsFrames_;
+  if (now() - fpsWindowStart_ >= 0.5) {
+    fps_ = fpsFrames_ / (now() - fpsWindowStart_);
+    fpsWindowStart_ = now();
+    fpsFrames_ = 0;
+  }
+}
+
+void DesktopSession::stopPlaying(Engine& engine) {
   detach(engine);
   engine.settings().flush();
 }

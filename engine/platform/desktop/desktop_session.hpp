@@ -65,6 +65,18 @@ class DesktopSession {
   // Plays until the player closes the window or the game quits; `frameLimit` > 0 stops after
   // that many frames.
   void play(Engine& engine, std::int64_t frameLimit = 0);
+  // play() in steps, for a host that hands out the frames itself (the browser's animation
+  // frames): start, then while playing() either playFrame() or, while held(), answerEvents(),
+  // and stop at the end (the settings store is flushed there).
+  void startPlaying(Engine& engine);
+  bool playing(Engine& engine) const;
+  bool held(Engine& engine) const;
+  void playFrame(Engine& engine);
+  void answerEvents(Engine& engine);
+  void stopPlaying(Engine& engine);
+  // Asks the play to end after the frame being played.
+  void quit() { quit_ = true; }
+  double framesPerSecond() const { return fps_; }
   // Draws `frames` frames of `dt` seconds each without input and returns the last one (or
   // nothing, without `capture`).
   RgbaImage renderFrames(Engine& engine, std::int64_t frames, double dt, bool capture = true);
@@ -130,6 +142,9 @@ class DesktopSession {
   double openedAt_ = 0;
   double firstFrame_ = -1;
   double fps_ = 0;
+  double last_ = 0;  // when the last frame started
+  double fpsWindowStart_ = 0;
+  int fpsFrames_ = 0;
 };
 
 }  // namespace hd::platform

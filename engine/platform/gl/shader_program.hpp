@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include <epoxy/gl.h>
+#include "engine/platform/gl/gl_api.hpp"
 
 namespace hd::platform {
 

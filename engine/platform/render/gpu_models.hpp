@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include <epoxy/gl.h>
+#include "engine/platform/gl/gl_api.hpp"
 #include <glm/glm.hpp>
 
 #include "engine/platform/render/model_mesh.hpp"

@@ -10,7 +10,7 @@
 #include <array>
 #include <cstddef>
 
-#include <epoxy/gl.h>
+#include "engine/platform/gl/gl_api.hpp"
 
 #include "engine/platform/render/primitive_mesh.hpp"
 

@@ -4,7 +4,7 @@
 // top afterwards at the window's full size.
 #include <string>
 
-#include <epoxy/gl.h>
+#include "engine/platform/gl/gl_api.hpp"
 
 namespace hd::platform {
 

@@ -3,7 +3,7 @@
 // compares and linear filtering (each lookup blends a 2x2 of compares).
 #include <string>
 
-#include <epoxy/gl.h>
+#include "engine/platform/gl/gl_api.hpp"
 
 namespace hd::platform {
 

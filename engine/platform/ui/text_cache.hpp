@@ -11,7 +11,7 @@
 #include <string>
 #include <unordered_map>
 
-#include <epoxy/gl.h>
+#include "engine/platform/gl/gl_api.hpp"
 #include <glm/glm.hpp>
 
 #include "engine/platform/ui/text_layout.hpp"

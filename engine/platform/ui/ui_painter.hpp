@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include <epoxy/gl.h>
+#include "engine/platform/gl/gl_api.hpp"
 #include <glm/glm.hpp>
 
 #include "engine/platform/gl/shader_program.hpp"

@@ -1,6 +1,7 @@
 #include "engine/settings/settings_store.hpp"
 
 #include <climits>
+#include <cstdint>
 #include <fstream>
 #include <iterator>
 #include <regex>
@@ -263,6 +264,29 @@ TEST_P(SettingsSemanticsTest, BatchedWritesReadAtOnceAndNestedBatchesJoinTheOute
   EXPECT_EQ(store->getInt("Level_Cleared_Count"), 1);
   EXPECT_EQ(store->getText("Stamp"), "12/25/2026");
   EXPECT_EQ(store->keys(), (std::vector<std::string>{"Coins", "Level_Cleared_Count", "Stamp"}));
+}
+
+// The browser copies the store's file out after a frame that wrote: the count must move on
+// every kind of write, a batch's writes included, and never on a read or a flush.
+TEST_P(SettingsSemanticsTest, TheWriteCountMovesOnEveryWriteAndOnNothingElse) {
+  const std::uint64_t start = store->writeCount();
+  store->getInt("Coins");
+  store->getText("UserName");
+  store->has("Coins");
+  store->keys();
+  EXPECT_TRUE(store->flush());
+  EXPECT_EQ(store->writeCount(), start) << "reads and a flush are not writes";
+  store->setInt("Coins", 1);
+  store->setText("UserName", "Name: Ann");
+  store->remove("Coins");
+  store->remove("NeverThere");  // a removal of nothing still asks the file to change
+  store->removeAll();
+  EXPECT_EQ(store->writeCount(), start + 5);
+  store->batch([&] {
+    store->setInt("Coins", 2);
+    store->setInt("Coins", 3);
+  });
+  EXPECT_EQ(store->writeCount(), start + 7) << "each write of a batch counts";
 }
 
 TEST_P(SettingsSemanticsTest, ABatchLeftByAnExceptionStillEnds) {
