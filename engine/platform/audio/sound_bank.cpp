@@ -14,10 +14,15 @@ SoundBank::SoundBank() {
 }
 
 std::vector<std::string> SoundBank::load(const std::filesystem::path& dir) {
-  // The files are decoded side by side: the game's first frame waits for them.
+  // The files are decoded side by side where there are threads: the game's first frame waits.
   std::vector<std::future<DecodedAudio>> decoding;
+#ifdef __EMSCRIPTEN__
+  constexpr auto kPolicy = std::launch::deferred;  // the browser build has no threads
+#else
+  constexpr auto kPolicy = std::launch::async;
+#endif
   for (const SoundFile& f : soundFiles())
-    decoding.push_back(std::async(std::launch::async, readVorbisFile, dir / (std::string(f.stem) + ".ogg")));
+    decoding.push_back(std::async(kPolicy, readVorbisFile, dir / (std::string(f.stem) + ".ogg")));
   std::vector<std::string> errors;
   std::size_t i = 0;
   for (const SoundFile& f : soundFiles()) {
