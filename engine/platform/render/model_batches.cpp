@@ -183,10 +183,7 @@ TexelRect ModelBatches::shadowFootprint(const ShadowView& sun) const {
 }
 
 void ModelBatches::mixStaticCasters(std::uint64_t& key) const {
-  const auto mix = [&key](const void* bytes, std::size_t n) {
-    const auto* b = static_cast<const unsigned char*>(bytes);
-    for (std::size_t i = 0; i < n; ++i) key = (key ^ b[i]) * 1099511628211ull;
-  };
+  const auto mix = [&key](const void* bytes, std::size_t n) { mixIntoKey(key, bytes, n); };
   for (const Queued& q : queued_) {
     if (!q.draw->castsShadow || q.jointRow >= 0) continue;
     mix(q.draw->model.data(), q.draw->model.size());

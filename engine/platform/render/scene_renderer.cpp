@@ -165,11 +165,8 @@ void SceneRenderer::drawScene(const SceneDrawList& list, const CameraView& view,
 
 // What the primitive casters put in the map: where the map lies and each caster's place.
 std::uint64_t SceneRenderer::castersKey(const SunShadowFit& fit) const {
-  std::uint64_t key = 1469598103934665603ull;
-  const auto mix = [&key](const void* bytes, std::size_t n) {
-    const auto* b = static_cast<const unsigned char*>(bytes);
-    for (std::size_t i = 0; i < n; ++i) key = (key ^ b[i]) * 1099511628211ull;
-  };
+  std::uint64_t key = kEmptyKey;
+  const auto mix = [&key](const void* bytes, std::size_t n) { mixIntoKey(key, bytes, n); };
   mix(glm::value_ptr(fit.viewProjection), sizeof(glm::mat4));
   for (const auto& run : casterRuns_) {
     const std::size_t count = run.size();

@@ -1,11 +1,20 @@
 #pragma once
 // The sun's shadow map: a square depth texture with its framebuffer, read with hardware depth
 // compares and linear filtering (each lookup blends a 2x2 of compares).
+#include <cstddef>
+#include <cstdint>
 #include <string>
 
 #include "engine/platform/gl/gl_api.hpp"
 
 namespace hd::platform {
+
+// Mixes `n` bytes into `key` (FNV-1a): what the casters put in a kept map is told by such a key.
+inline void mixIntoKey(std::uint64_t& key, const void* bytes, std::size_t n) {
+  const auto* b = static_cast<const unsigned char*>(bytes);
+  for (std::size_t i = 0; i < n; ++i) key = (key ^ b[i]) * 1099511628211ull;
+}
+inline constexpr std::uint64_t kEmptyKey = 1469598103934665603ull;
 
 // A rectangle of the map's texels, x in [x0, x1) and y in [y0, y1).
 struct TexelRect {
